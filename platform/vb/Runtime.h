@@ -17,7 +17,11 @@ namespace vb {
 /// " 1.5" is 1.5, "-3e2x" is -300. Blanks inside the digits are skipped, as
 /// the legacy Val does ("1 2" is 12).
 double Val(std::string_view text);
+/// Val of Null raises "Invalid use of Null" (94), as the legacy Val does.
 double Val(const Variant& v);
+// Texts would otherwise convert to either of the above.
+inline double Val(const std::string& text) { return Val(std::string_view(text)); }
+inline double Val(const char* text) { return Val(std::string_view(text)); }
 
 /// Banker's rounding to a 16-bit / 32-bit integer; RuntimeError(6) on
 /// overflow, RuntimeError(13) for text that is not a number, Null or an
@@ -46,6 +50,8 @@ std::string LTrim(std::string_view s);
 std::string RTrim(std::string_view s);
 std::string UCase(std::string_view s);
 std::string LCase(std::string_view s);
+// Text is UTF-8; lengths and positions count characters. A negative length
+// or a start below 1 raises "Invalid procedure call or argument" (5).
 std::string Left(std::string_view s, long n);
 std::string Right(std::string_view s, long n);
 /// 1-based start; n < 0 means to the end.

@@ -21,7 +21,8 @@ struct Date {
 enum class VarType { Empty, Null, Integer, Double, String, Date, Boolean };
 
 /// Raised by conversions that the legacy runtime refuses: "Type mismatch"
-/// (number 13) and "Overflow" (number 6).
+/// (number 13) and "Overflow" (number 6); also "Invalid procedure call or
+/// argument" (5) and "Invalid use of Null" (94).
 class RuntimeError : public std::runtime_error {
 public:
     RuntimeError(long number, const std::string& description)
@@ -32,8 +33,10 @@ private:
     long number_;
 };
 
+constexpr long kErrInvalidCall = 5;
 constexpr long kErrOverflow = 6;
 constexpr long kErrTypeMismatch = 13;
+constexpr long kErrInvalidUseOfNull = 94;
 
 struct NullValue {
     friend bool operator==(NullValue, NullValue) { return true; }
@@ -69,12 +72,16 @@ public:
 
     /// The text the legacy runtime gives for the value (CStr without the
     /// Null error): Empty and Null give "", booleans "True"/"False",
-    /// numbers their shortest plain form ("12", "1.5"), dates the short date form.
+    /// numbers their plain form at 15 significant digits ("12", "1.5", and
+    /// 0.1 + 0.2 gives "0.3"), dates the short date form ("dd/mm/yyyy", with
+    /// " hh:mm:ss" when there is a time; a time alone on day 0).
     std::string toString() const;
     /// A number for arithmetic: Empty and Null give 0, text is read with Val.
     double toDouble() const;
 
-    friend bool operator==(const Variant& a, const Variant& b) { return a.v_ == b.v_; }
+    /// Same type and same value (Empty, Null, 0 and "" all differ). Defined
+    /// out of line: inlined, GCC 12 warns falsely about the text alternative.
+    friend bool operator==(const Variant& a, const Variant& b);
 
 private:
     std::variant<std::monostate, NullValue, std::int64_t, double, std::string, Date, bool> v_;
