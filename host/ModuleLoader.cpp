@@ -1,0 +1,68 @@
+#include "host/ModuleLoader.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "SpecialDespatchToShop/entry/ComponentRegistry.h"
+#include "SpecialDespatchToShop/entry/ComponentServer.h"
+
+namespace host {
+namespace {
+
+void* openLibrary(const std::string& path) {
+    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) {
+        const char* why = dlerror();
+        throw std::runtime_error("cannot load " + path + ": " + (why ? why : "unknown error"));
+    }
+    return handle;
+}
+
+template <class Fn>
+Fn entryPoint(void* handle, const char* name, const std::string& path) {
+    dlerror();
+    void* symbol = dlsym(handle, name);
+    if (!symbol) throw std::runtime_error(path + " has no entry point " + name);
+    return reinterpret_cast<Fn>(symbol);
+}
+
+void registerLibrary(const std::string& library) {
+    void* handle = openLibrary(library);
+    auto registerServer = entryPoint<despatch::RegisterServerFn>(handle, despatch::kRegisterServerSymbol, library);
+    if (registerServer() != despatch::kRegistrationOk)
+        throw std::runtime_error("registering " + library + " in " + despatch::registry::registryPath() + " failed");
+}
+
+}  // namespace
+
+std::string builtModuleLibrary() {
+#ifdef DESPATCH_MODULE_LIBRARY
+    return DESPATCH_MODULE_LIBRARY;
+#else
+    return {};
+#endif
+}
+
+ModuleObject ModuleObject::create(std::string_view progId, const std::string& fallbackLibrary) {
+    const std::string registryFile = despatch::registry::registryPath();
+    auto library = despatch::registry::lookup(progId, registryFile);
+    if (!library || !std::filesystem::exists(*library)) {
+        if (fallbackLibrary.empty())
+            throw std::runtime_error(std::string(progId) + " is not registered in " + registryFile);
+        registerLibrary(fallbackLibrary);
+        library = despatch::registry::lookup(progId, registryFile);
+        if (!library) throw std::runtime_error(fallbackLibrary + " did not register " + std::string(progId));
+    }
+
+    void* handle = openLibrary(*library);
+    auto create = entryPoint<despatch::CreateObjectFn>(handle, despatch::kCreateObjectSymbol, *library);
+    auto destroy = entryPoint<despatch::DestroyObjectFn>(handle, despatch::kDestroyObjectSymbol, *library);
+    const std::string id(progId);
+    auto* object = static_cast<despatch::clsspecialDespatch*>(create(id.c_str()));
+    if (!object) throw std::runtime_error(*library + " cannot create " + id);
+    return ModuleObject(std::unique_ptr<despatch::clsspecialDespatch, Deleter>(object, Deleter{destroy}), *library);
+}
+
+}  // namespace host

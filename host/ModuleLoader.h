@@ -1,0 +1,53 @@
+#pragma once
+// Creates the module's public class as a suite host does: by its programmatic
+// identifier, through the component registry, from the shared library the
+// registry names. When the registry lacks the identifier (or names a file
+// that is gone), the library this program was built with registers itself
+// first.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "SpecialDespatchToShop/entry/clsspecialDespatch.h"
+
+namespace host {
+
+class ModuleObject {
+public:
+    /// Loads and creates. Throws std::runtime_error naming what failed (no
+    /// registry entry and no library to register, dlopen/dlsym errors, an
+    /// identifier the library does not serve).
+    /// fallbackLibrary: the library to register when the registry lacks progId.
+    static ModuleObject create(std::string_view progId, const std::string& fallbackLibrary);
+
+    ModuleObject(ModuleObject&&) noexcept = default;
+    ModuleObject& operator=(ModuleObject&&) noexcept = default;
+    ~ModuleObject() = default;
+
+    despatch::clsspecialDespatch& object() const { return *object_; }
+    despatch::clsspecialDespatch* operator->() const { return object_.get(); }
+    /// The library the object came from.
+    const std::string& library() const { return library_; }
+
+private:
+    using Destroy = void (*)(void*);
+    struct Deleter {
+        Destroy destroy = nullptr;
+        void operator()(despatch::clsspecialDespatch* object) const {
+            if (destroy) destroy(object);
+        }
+    };
+    ModuleObject(std::unique_ptr<despatch::clsspecialDespatch, Deleter> object, std::string library)
+        : object_(std::move(object)), library_(std::move(library)) {}
+
+    // The library stays loaded for the rest of the process: its windows and
+    // session context live until exit.
+    std::unique_ptr<despatch::clsspecialDespatch, Deleter> object_;
+    std::string library_;
+};
+
+/// The library this program was built with (empty when built without one).
+std::string builtModuleLibrary();
+
+}  // namespace host
