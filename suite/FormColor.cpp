@@ -1,0 +1,89 @@
+#include "suite/FormColor.h"
+
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/vb/Runtime.h"
+
+namespace suite {
+
+namespace {
+
+// The scheme's name for each kind of control; images and menus take no colours.
+const char* schemeKind(forms::ControlKind kind) {
+    using forms::ControlKind;
+    switch (kind) {
+        case ControlKind::TextBox: return "TEXTBOX";
+        case ControlKind::ComboBox: return "COMBOBOX";
+        case ControlKind::ListBox: return "LISTBOX";
+        case ControlKind::CommandButton: return "COMMANDBUTTON";
+        case ControlKind::OptionButton: return "OPTIONBUTTON";
+        case ControlKind::CheckBox: return "CHECKBOX";
+        case ControlKind::Label: return "LABEL";
+        case ControlKind::Frame: return "FRAME";
+        case ControlKind::Grid: return "GRID";
+        case ControlKind::ListView: return "LISTVIEW";
+        case ControlKind::Image:
+        case ControlKind::Menu: return nullptr;
+    }
+    return nullptr;
+}
+
+std::optional<std::int32_t> colourOf(const vb::Variant& value) {
+    if (value.isNull() || value.isEmpty()) return std::nullopt;
+    return vb::CLng(value);
+}
+
+}  // namespace
+
+ColourScheme FormColor::builtInScheme() {
+    // Keep in step with scheme 1 of schema/sqlite/components.sql.
+    constexpr std::int32_t window = 0xF0E6DC;  // light blue-grey
+    constexpr std::int32_t caption = 0x800000;  // navy
+    constexpr std::int32_t button = 0xF5EBE1;
+    constexpr std::int32_t input = 0xFFFFFF;
+    return {
+        {"FORM", {window, std::nullopt}},        {"LABEL", {window, caption}},
+        {"FRAME", {window, caption}},            {"CHECKBOX", {window, caption}},
+        {"OPTIONBUTTON", {window, caption}},     {"COMMANDBUTTON", {button, std::nullopt}},
+        {"TEXTBOX", {input, std::nullopt}},      {"COMBOBOX", {input, std::nullopt}},
+        {"LISTBOX", {input, std::nullopt}},
+    };
+}
+
+const ColourScheme& FormColor::scheme() {
+    if (loaded_) return *loaded_;
+    if (!adocon.isOpen()) {
+        loaded_ = builtInScheme();
+        return *loaded_;
+    }
+    const vb::Variant parameter = SchemeID;
+    db::Recordset rs = adocon.OpenRecordset(
+        "select csControlType, csBackColor, csForeColor from suiColourScheme where csSchemeID = ?",
+        std::span<const vb::Variant>(&parameter, 1));
+    ColourScheme stored;
+    for (; !rs.Eof(); rs.MoveNext())
+        stored[vb::UCase(vb::Trim(vb::CStr(rs["csControlType"])))] = {colourOf(rs["csBackColor"]),
+                                                                       colourOf(rs["csForeColor"])};
+    rs.Close();
+    loaded_ = std::move(stored);
+    return *loaded_;
+}
+
+void FormColor::Applyformcolor(forms::Form& form) {
+    const ColourScheme& colours = scheme();
+    auto apply = [&](const char* kind, auto&& setBack, auto&& setFore) {
+        const auto found = colours.find(kind);
+        if (found == colours.end()) return;
+        if (found->second.backColor) setBack(static_cast<forms::OleColor>(*found->second.backColor));
+        if (found->second.foreColor) setFore(static_cast<forms::OleColor>(*found->second.foreColor));
+    };
+    apply("FORM", [&](forms::OleColor c) { form.setBackColor(c); }, [&](forms::OleColor c) { form.setForeColor(c); });
+    for (forms::Control* control : form.Controls()) {
+        const char* kind = schemeKind(control->kind());
+        if (!kind) continue;
+        apply(kind, [&](forms::OleColor c) { control->setBackColor(c); },
+              [&](forms::OleColor c) { control->setForeColor(c); });
+    }
+}
+
+}  // namespace suite
