@@ -1,40 +1,10 @@
 #include "platform/db/Connection.h"
 
-#include <cctype>
-
 namespace db {
 
 namespace {
 
 constexpr const char* kSource = "Connection";
-
-// The table a record set reads from: the first name after FROM. AddNew/Update
-// inserts into it, as ADO does for a single-table record set.
-std::string sourceTableOf(std::string_view sql) {
-    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
-    std::string low(sql.size(), ' ');
-    for (size_t i = 0; i < sql.size(); ++i) low[i] = lower(sql[i]);
-    size_t pos = 0;
-    while ((pos = low.find("from", pos)) != std::string::npos) {
-        bool startOk = pos == 0 || !(std::isalnum(static_cast<unsigned char>(low[pos - 1])) || low[pos - 1] == '_');
-        size_t end = pos + 4;
-        bool endOk = end >= low.size() || std::isspace(static_cast<unsigned char>(low[end]));
-        if (startOk && endOk) {
-            size_t i = end;
-            while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
-            size_t start = i;
-            if (i < sql.size() && sql[i] == '[') {
-                size_t close = sql.find(']', i);
-                if (close == std::string_view::npos) return {};
-                return std::string(sql.substr(i + 1, close - i - 1));
-            }
-            while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_' || sql[i] == '.')) ++i;
-            return std::string(sql.substr(start, i - start));
-        }
-        pos = end;
-    }
-    return {};
-}
 
 }  // namespace
 
@@ -86,7 +56,7 @@ Recordset Connection::OpenRecordset(std::string_view sql, CursorType cursor, Loc
 Recordset Connection::OpenRecordset(std::string_view sql, std::span<const vb::Variant> params,
                                     CursorType cursor, LockType lock) {
     ResultSet rows = backend().query(sql, params);
-    return Recordset(impl_->backend, sourceTableOf(sql), std::move(rows), cursor, lock);
+    return Recordset(impl_->backend, std::string(sql), std::move(rows), cursor, lock);
 }
 
 void Connection::BeginTrans() {

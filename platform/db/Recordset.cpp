@@ -11,14 +11,42 @@ namespace db {
 namespace {
 constexpr const char* kSource = "Recordset";
 
+// The table a record set reads from: the first name after FROM. AddNew/Update
+// inserts into it, as ADO does for a single-table record set.
+std::string sourceTableOf(std::string_view sql) {
+    auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    std::string low(sql.size(), ' ');
+    for (size_t i = 0; i < sql.size(); ++i) low[i] = lower(sql[i]);
+    size_t pos = 0;
+    while ((pos = low.find("from", pos)) != std::string::npos) {
+        bool startOk = pos == 0 || !(std::isalnum(static_cast<unsigned char>(low[pos - 1])) || low[pos - 1] == '_');
+        size_t end = pos + 4;
+        bool endOk = end >= low.size() || std::isspace(static_cast<unsigned char>(low[end]));
+        if (startOk && endOk) {
+            size_t i = end;
+            while (i < sql.size() && std::isspace(static_cast<unsigned char>(sql[i]))) ++i;
+            size_t start = i;
+            if (i < sql.size() && sql[i] == '[') {
+                size_t close = sql.find(']', i);
+                if (close == std::string_view::npos) return {};
+                return std::string(sql.substr(i + 1, close - i - 1));
+            }
+            while (i < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[i])) || sql[i] == '_' || sql[i] == '.')) ++i;
+            return std::string(sql.substr(start, i - start));
+        }
+        pos = end;
+    }
+    return {};
+}
+
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
 }
 }  // namespace
 
-Recordset::Recordset(std::shared_ptr<Backend> backend, std::string sourceTable, ResultSet data,
+Recordset::Recordset(std::shared_ptr<Backend> backend, std::string sql, ResultSet data,
                      CursorType cursor, LockType lock)
-    : backend_(std::move(backend)), sourceTable_(std::move(sourceTable)), data_(std::move(data)),
+    : backend_(std::move(backend)), sql_(std::move(sql)), data_(std::move(data)),
       open_(true), cursor_(cursor), lock_(lock) {}
 
 bool Recordset::Eof() const { return !open_ || pos_ >= static_cast<long>(data_.rows.size()); }
@@ -117,8 +145,10 @@ void Recordset::SetField(std::string_view name, vb::Variant value) {
 
 void Recordset::Update() {
     if (!adding_) return;
-    if (sourceTable_.empty()) throw Error(kErrCommand, kSource, "The record set has no single source table to insert into.");
-    std::string sql = "insert into " + sourceTable_ + " (";
+    // Worked out here rather than on open: most record sets are only read.
+    const std::string table = sourceTableOf(sql_);
+    if (table.empty()) throw Error(kErrCommand, kSource, "The record set has no single source table to insert into.");
+    std::string sql = "insert into " + table + " (";
     std::string marks;
     std::vector<vb::Variant> values;
     values.reserve(pending_.size());

@@ -57,12 +57,12 @@ public:
 
 private:
     friend class Connection;
-    Recordset(std::shared_ptr<Backend> backend, std::string sourceTable, ResultSet data,
+    Recordset(std::shared_ptr<Backend> backend, std::string sql, ResultSet data,
               CursorType cursor, LockType lock);
     int indexOf(std::string_view name) const;
 
     std::shared_ptr<Backend> backend_;
-    std::string sourceTable_;
+    std::string sql_;  // the statement it was opened with
     ResultSet data_;
     long pos_ = 0;
     bool bof_ = false;

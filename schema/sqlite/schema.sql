@@ -324,6 +324,8 @@ CREATE TABLE losSpecialInvoiceHeader (
 );
 CREATE INDEX ixInvoiceHeaderShop ON losSpecialInvoiceHeader (ihShopid);
 CREATE INDEX ixInvoiceHeaderFollowUp ON losSpecialInvoiceHeader (ihNoofOCDetails);
+-- The pending statements test "not in (select ihNoofOCDetails ... )" per shop.
+CREATE INDEX ixInvoiceHeaderShopFollowUp ON losSpecialInvoiceHeader (ihShopid, ihNoofOCDetails);
 
 -- reqqty: requested quantity in base units; IDPquantity: the same in packs of
 -- idPackingTypeid. despatch = 1 once a despatch took the line.
@@ -627,8 +629,10 @@ FROM aItem i
 INNER JOIN aPackingTypeCapacityDetail c ON c.UnitsId = i.UnitsID
 INNER JOIN aUnit u ON u.UnitId = i.UnitsID;
 
+-- No item code here: the invoice-lines statement joins this view with aItem and
+-- names itemcode unqualified, so a second itemcode would make it ambiguous.
 CREATE VIEW vwItemDescription AS
-SELECT ItemId itemid, itemCode itemcode, ItemName itemDescription
+SELECT ItemId itemid, ItemName itemDescription
 FROM aItem;
 
 -- Print-outs use the short print name where one is set.

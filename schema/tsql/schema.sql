@@ -370,6 +370,8 @@ GO
 CREATE INDEX ixInvoiceHeaderShop ON losSpecialInvoiceHeader (ihShopid);
 GO
 CREATE INDEX ixInvoiceHeaderFollowUp ON losSpecialInvoiceHeader (ihNoofOCDetails);
+-- The pending statements test "not in (select ihNoofOCDetails ... )" per shop.
+CREATE INDEX ixInvoiceHeaderShopFollowUp ON losSpecialInvoiceHeader (ihShopid, ihNoofOCDetails);
 GO
 
 -- reqqty: requested quantity in base units; IDPquantity: the same in packs of
@@ -708,8 +710,10 @@ INNER JOIN aPackingTypeCapacityDetail c ON c.UnitsId = i.UnitsID
 INNER JOIN aUnit u ON u.UnitId = i.UnitsID;
 GO
 
+-- No item code here: the invoice-lines statement joins this view with aItem and
+-- names itemcode unqualified, so a second itemcode would make it ambiguous.
 CREATE VIEW vwItemDescription AS
-SELECT ItemId itemid, itemCode itemcode, ItemName itemDescription
+SELECT ItemId itemid, ItemName itemDescription
 FROM aItem;
 GO
 
