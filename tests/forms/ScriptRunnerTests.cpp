@@ -1,0 +1,401 @@
+// Scripted sessions over a small three-window program shaped like the module:
+// a register that opens a pick list modally, which opens a detail dialog
+// modally. Scripts drive it end to end; errors stop with file:line and status 2.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/forms/headless/HeadlessPlatform.h"
+#include "platform/forms/headless/ScriptRunner.h"
+#include "platform/vb/Runtime.h"
+#include "tests/forms/TestForms.h"
+
+namespace forms {
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr const char* kCaption = "Qo-ra Velmoran 5.0";
+
+/// Every window appends to one trail, so tests can check the order across windows.
+std::vector<std::string>& trail() {
+    static std::vector<std::string> t;
+    return t;
+}
+
+class FrmDetail;
+class FrmPick;
+
+class FrmRegister : public Form {
+public:
+    Grid flexMaster{*this, "flexMaster"};
+    Label lblsearch{*this, "lblsearch"};
+    TextBox txtsearch{*this, "txtsearch"};
+    CommandButton cmdNew{*this, "cmdNew"};
+    CommandButton cmdEdit{*this, "cmdEdit"};
+    CommandButton cmdClose{*this, "cmdClose"};
+    Menu mnuPopUp{*this, "mnuPopUp"};
+    Menu mnuRefresh{*this, "mnuRefresh", &mnuPopUp};
+    std::string lastSearch;
+
+    FrmRegister();
+
+protected:
+    void initializeComponent() override {
+        setCaption("Direct Despatch (Goods Issued Note - GIN)");
+        setKeyPreview(true);
+        lblsearch.setCaption("&Search On:");
+        cmdNew.setCaption("&New");
+        cmdEdit.setCaption("&Edit");
+        cmdEdit.setEnabled(false);
+        cmdClose.setCaption("&Close");
+        mnuPopUp.setCaption("PopUpMenu");
+        mnuPopUp.setVisible(false);
+        mnuRefresh.setCaption("&Refresh");
+        flexMaster.setCols(3);
+        flexMaster.setFixedCols(0);
+        flexMaster.setTextMatrix(0, 0, "Id");
+        flexMaster.setTextMatrix(0, 1, "Despatch No");
+        flexMaster.setTextMatrix(0, 2, "Remarks");
+        flexMaster.setColWidth(0, 0);
+        flexMaster.setRows(1);
+        flexMaster.AddItem("1\tD-001\tfirst");
+        flexMaster.AddItem("2\tD-002\tline one\nline two");
+    }
+};
+
+class FrmPick : public Form {
+public:
+    ListView lvwPending{*this, "lvwPending"};
+    CommandButton cmdClose{*this, "cmdClose"};
+
+    FrmPick() : Form("FrmPick") {
+        Activate = [] { trail().push_back("FrmPick.Activate"); };
+        Unload = [](int&) { trail().push_back("FrmPick.Unload"); };
+        lvwPending.DblClick = [this] { pick(); };
+        lvwPending.KeyPress = [this](int& ascii) {
+            if (ascii == 13) pick();
+        };
+        cmdClose.Click = [this] { unload(); };
+    }
+
+    void pick();
+
+protected:
+    void initializeComponent() override {
+        setCaption("Pending Special Invoices");
+        lvwPending.ColumnHeaders().Add("transferid");
+        lvwPending.ColumnHeaders().Add("Transfer No");
+        lvwPending.ColumnHeaders().Add("Confirmed");
+        ListItem& a = lvwPending.ListItems().Add("7");
+        a.setSubItems(1, "SI/7");
+        a.setSubItems(2, "Yes");
+        ListItem& b = lvwPending.ListItems().Add("8");
+        b.setSubItems(1, "SI/8");
+        b.setSubItems(2, "No");
+    }
+};
+
+class FrmDetail : public Form {
+public:
+    ComboBox cboShop{*this, "cboShop"};
+    TextBox txtQty{*this, "txtQty"};
+    TextBox txtRemarks{*this, "txtRemarks"};
+    CommandButton cmdOk{*this, "cmdOk"};
+    std::string invoice;  // set by the opener before Show
+    bool modified = false;
+
+    FrmDetail() : Form("FrmDetail") {
+        Load = [this] { trail().push_back("FrmDetail.Load(invoice=" + invoice + ")"); };
+        Activate = [] { trail().push_back("FrmDetail.Activate"); };
+        cboShop.Click = [this] { trail().push_back("cboShop.Click(" + cboShop.Text() + ")"); };
+        txtQty.KeyPress = [](int& ascii) {
+            if (ascii == 13) SendKeys("{TAB}");
+            else if ((ascii < '0' || ascii > '9') && ascii != 8) ascii = 0;
+        };
+        txtQty.Change = [this] { modified = true; };
+        txtRemarks.Change = [this] { modified = true; };
+        txtRemarks.KeyPress = [](int& ascii) {
+            if (ascii == 13) SendKeys("{TAB}");
+        };
+        cmdOk.Click = [this] { save(); };
+        QueryUnload = [this](int& cancel, int mode) {
+            trail().push_back("FrmDetail.QueryUnload(" + std::to_string(mode) + ")");
+            if (!modified) return;
+            const int answer = MsgBox("Save Changes?", vbYesNoCancel + vbInformation, kCaption);
+            if (answer == vbCancel) cancel = 1;
+            else if (answer == vbYes) save();
+        };
+    }
+
+    void save() {
+        if (txtQty.Text().empty()) {
+            MsgBox("Enter Despatch Quantity", vbInformation, kCaption);
+            txtQty.SetFocus();
+            return;
+        }
+        if (MsgBox("Save?", vbYesNo + vbQuestion, kCaption) != vbYes) return;
+        FrmRegister& reg = Forms::get<FrmRegister>();
+        reg.flexMaster.AddItem("3\t" + invoice + "\t" + txtQty.Text() + " " + txtRemarks.Text());
+        modified = false;
+        unload();
+    }
+
+protected:
+    void initializeComponent() override {
+        setCaption("Despatch");
+        cboShop.setStyle(vbComboDropdownList);
+        cboShop.AddItem("North");
+        cboShop.AddItem("South");
+    }
+};
+
+void FrmPick::pick() {
+    ListItem* item = lvwPending.SelectedItem();
+    if (!item) return;
+    if (item->SubItems(2) != "Yes") {
+        MsgBox(Caption() + " not Confirmed", vbInformation, kCaption);
+        return;
+    }
+    FrmDetail& detail = Forms::get<FrmDetail>();
+    detail.invoice = item->SubItems(1);
+    detail.Show(vbModal, this);
+    trail().push_back("FrmPick: detail returned");
+    unload();
+}
+
+FrmRegister::FrmRegister() : Form("FrmRegister") {
+    Activate = [] { trail().push_back("FrmRegister.Activate"); };
+    cmdNew.Click = [] {
+        Forms::get<FrmPick>().Show(vbModal);
+        trail().push_back("FrmRegister: pick returned");
+    };
+    cmdClose.Click = [this] { unload(); };
+    KeyPress = [this](int& ascii) {
+        if (ascii == 4) flexMaster.SetFocus();  // Ctrl+D
+    };
+    flexMaster.MouseDown = [this](int button, int, float, float) {
+        if (button == vbRightButton) PopupMenu(mnuPopUp);
+    };
+    flexMaster.MouseMove = [this](int, int, float, float) {
+        flexMaster.setToolTipText(flexMaster.TextMatrix(flexMaster.MouseRow(), flexMaster.MouseCol()));
+    };
+    flexMaster.EnterCell = [this] { trail().push_back("EnterCell(" + std::to_string(flexMaster.Row()) + ")"); };
+    flexMaster.Click = [this] { cmdEdit.setEnabled(flexMaster.Row() >= 1); };
+    mnuRefresh.Click = [] { trail().push_back("Refresh at " + vb::IsoDateTime(Now())); };
+    txtsearch.KeyUp = [this](int&, int) { lastSearch = txtsearch.Text(); };
+}
+
+class ScriptTest : public ::testing::Test {
+protected:
+    ScriptTest() { trail().clear(); }
+    ~ScriptTest() override { Forms::reset(); }
+
+    int run(const std::string& script) {
+        std::istringstream in(script);
+        out.str("");
+        errors.str("");
+        ScriptOptions options;
+        options.name = "session.txt";
+        options.errors = &errors;
+        return runScript(in, out, platform, [] { Forms::get<FrmRegister>().Show(vbModal); }, options);
+    }
+
+    HeadlessPlatform platform;
+    std::ostringstream out;
+    std::ostringstream errors;
+};
+
+TEST_F(ScriptTest, AWholeSessionAcrossThreeModalWindows) {
+    const int status = run(R"(# a new despatch from the register
+click FrmRegister.cmdNew
+row FrmPick.lvwPending 1
+dblclick FrmPick.lvwPending
+choose FrmDetail.cboShop "South"
+type FrmDetail.txtQty "1x2"     # the filter drops the x
+key FrmDetail.txtQty Enter
+type FrmDetail.txtRemarks "urgent"
+answer Yes
+click FrmDetail.cmdOk
+print FrmRegister.flexMaster
+messages
+click FrmRegister.cmdClose
+)");
+    EXPECT_EQ(status, kScriptOk) << errors.str();
+    EXPECT_EQ(out.str(),
+              "Id\tDespatch No\tRemarks\n"
+              "1\tD-001\tfirst\n"
+              "2\tD-002\tline one\\nline two\n"
+              "3\tSI/7\t12 urgent\n"
+              "Question\tQo-ra Velmoran 5.0\tSave?\n");
+    EXPECT_THAT(trail(), ::testing::ElementsAre(
+                             "FrmRegister.Activate", "FrmPick.Activate", "FrmDetail.Load(invoice=SI/7)",
+                             "FrmDetail.Activate", "cboShop.Click(South)", "FrmDetail.QueryUnload(1)",
+                             "FrmPick: detail returned", "FrmPick.Unload", "FrmRegister: pick returned",
+                             "FrmRegister.Activate"));
+    for (Form* f : Forms::loaded()) ADD_FAILURE() << "still loaded: " << f->Name();
+}
+
+TEST_F(ScriptTest, EnterMovesOnAsTabAndKeyPreviewSeesCtrlD) {
+    const int status = run(R"(click FrmRegister.cmdNew
+row FrmPick.lvwPending 1
+key FrmPick.lvwPending Enter
+key FrmDetail.txtQty Enter
+focus
+close FrmDetail
+focus
+key FrmRegister Ctrl+D
+focus
+key FrmRegister Alt+S
+focus
+)");
+    EXPECT_EQ(status, kScriptOk) << errors.str();
+    EXPECT_EQ(out.str(), "FrmDetail.txtRemarks\nFrmRegister.cmdNew\nFrmRegister.flexMaster\nFrmRegister.txtsearch\n");
+}
+
+TEST_F(ScriptTest, PrintShowsStateAndEscapesTabsLineBreaksAndBackslashes) {
+    const int status = run(R"(set FrmRegister.txtsearch "a\tb\\c"
+print FrmRegister.txtsearch
+print FrmRegister.cmdEdit
+print FrmRegister.lblsearch
+print FrmRegister.mnuRefresh
+print FrmRegister
+click FrmRegister.cmdNew
+print FrmPick.lvwPending
+print FrmRegister.cmdNew
+close FrmPick
+)");
+    EXPECT_EQ(status, kScriptOk) << errors.str();
+    EXPECT_EQ(out.str(),
+              "a\\tb\\\\c\tenabled\tvisible\n"
+              "&Edit\tdisabled\tvisible\n"
+              "&Search On:\tenabled\tvisible\n"
+              "&Refresh\tenabled\tvisible\n"
+              "Direct Despatch (Goods Issued Note - GIN)\tvisible\n"
+              "transferid\tTransfer No\tConfirmed\n"
+              "7\tSI/7\tYes\n"
+              "8\tSI/8\tNo\n"
+              "&New\tenabled\tvisible\n");
+}
+
+TEST_F(ScriptTest, GridCommandsRowCellHoverAndThePopupMenu) {
+    const int status = run(R"(clock "2024-05-06 07:08:09"
+cell FrmRegister.flexMaster 2 1
+selection FrmRegister.flexMaster
+row FrmRegister.flexMaster 1
+print FrmRegister.cmdEdit
+hover FrmRegister.flexMaster 2 2
+tip FrmRegister.flexMaster
+rclick FrmRegister.flexMaster
+popups
+click FrmRegister.mnuRefresh
+)");
+    EXPECT_EQ(status, kScriptOk) << errors.str();
+    EXPECT_EQ(out.str(), "2\t1\t2\t1\t1\n&Edit\tenabled\tvisible\nline one\\nline two\nmnuPopUp\n");
+    EXPECT_THAT(trail(), ::testing::Contains("EnterCell(2)"));
+    EXPECT_THAT(trail(), ::testing::Contains("EnterCell(1)"));
+    EXPECT_THAT(trail(), ::testing::Contains("Refresh at 2024-05-06 07:08:09.000"));
+}
+
+TEST_F(ScriptTest, TheEndOfTheScriptClosesOpenWindowsAsTheirCloseBox) {
+    EXPECT_EQ(run("click FrmRegister.cmdNew\nrow FrmPick.lvwPending 1\ndblclick FrmPick.lvwPending\n"), kScriptOk)
+        << errors.str();
+    EXPECT_THAT(trail(), ::testing::Contains("FrmDetail.QueryUnload(0)"));
+    EXPECT_TRUE(Forms::loaded().empty());
+}
+
+TEST_F(ScriptTest, ClosingAtTheEndStillAsksItsQuestions) {
+    const char* script = "click FrmRegister.cmdNew\nrow FrmPick.lvwPending 1\ndblclick FrmPick.lvwPending\n"
+                         "type FrmDetail.txtRemarks \"changed\"\n";
+    EXPECT_EQ(run(script), kScriptError);
+    EXPECT_EQ(errors.str(),
+              "session.txt: end of script: message box \"Save Changes?\" asks Yes/No/Cancel and no answer was given\n");
+    EXPECT_TRUE(Forms::loaded().empty());
+
+    EXPECT_EQ(run(std::string(script) + "answer No\n"), kScriptOk) << errors.str();
+    EXPECT_EQ(run(std::string(script) + "answer Cancel\n"), kScriptError);
+    EXPECT_THAT(errors.str(), HasSubstr("FrmDetail is still open at the end of the script"));
+}
+
+struct ErrorCase {
+    const char* script;
+    const char* error;
+};
+
+class ScriptErrorTest : public ScriptTest, public ::testing::WithParamInterface<ErrorCase> {};
+
+TEST_P(ScriptErrorTest, StopsWithFileLineAndStatusTwo) {
+    EXPECT_EQ(run(GetParam().script), kScriptError);
+    EXPECT_EQ(errors.str(), std::string(GetParam().error) + "\n");
+    EXPECT_TRUE(Forms::loaded().empty());  // nothing stays open for the next session
+    EXPECT_EQ(platform.pendingAnswers(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ScriptErrorTest,
+    ::testing::Values(
+        ErrorCase{"click FrmRegister.cmdNope", "session.txt:1: form FrmRegister has no control named cmdNope"},
+        ErrorCase{"\n# comment\nclick frmNothing.cmdOk", "session.txt:3: no open form named frmNothing"},
+        ErrorCase{"frobnicate FrmRegister", "session.txt:1: unknown command \"frobnicate\""},
+        ErrorCase{"click FrmRegister.cmdEdit", "session.txt:1: FrmRegister.cmdEdit is disabled"},
+        ErrorCase{"click FrmRegister.cmdNew\nclick FrmRegister.cmdNew",
+                  "session.txt:2: FrmRegister is not the active window (FrmPick is)"},
+        ErrorCase{"click FrmRegister.cmdNew\nrow FrmPick.lvwPending 1\ndblclick FrmPick.lvwPending\n"
+                  "type FrmDetail.txtQty \"5\"\nclick FrmDetail.cmdOk",
+                  "session.txt:5: message box \"Save?\" asks Yes/No and no answer was given"},
+        ErrorCase{"answer Yes\nclick FrmRegister.cmdClose",
+                  "session.txt: end of script: the answer given at line 1 was never asked for"},
+        ErrorCase{"key FrmRegister.txtsearch Banana", "session.txt:1: unknown key \"Banana\""},
+        ErrorCase{"set FrmRegister.txtsearch \"a\\q\"",
+                  "session.txt:1: unknown escape \\q in a text (write \\\\ for a backslash)"},
+        ErrorCase{"set FrmRegister.txtsearch \"open", "session.txt:1: a text is missing its closing quote"},
+        ErrorCase{"row FrmRegister.flexMaster 3", "session.txt:1: FrmRegister.flexMaster has no data row 3"},
+        ErrorCase{"row FrmRegister.flexMaster x", "session.txt:1: expected a row number, got \"x\""},
+        ErrorCase{"click FrmRegister", "session.txt:1: expected FORM.CONTROL, got \"FrmRegister\""},
+        ErrorCase{"click FrmRegister.cmdNew\nchoose FrmPick.lvwPending \"9\"",
+                  "session.txt:2: FrmPick.lvwPending has no item \"9\""},
+        ErrorCase{"set FrmRegister.cmdNew \"x\"", "session.txt:1: set works on text boxes and combo boxes, not on "
+                                                  "FrmRegister.cmdNew"},
+        ErrorCase{"clock \"tomorrow\"", "session.txt:1: \"tomorrow\" is not a date and time"},
+        ErrorCase{"click FrmRegister.cmdNew\nrow FrmPick.lvwPending 1\ndblclick FrmPick.lvwPending\n"
+                  "type FrmDetail.txtQty \"5\"\nanswer Cancel\nclick FrmDetail.cmdOk",
+                  "session.txt:6: answer Cancel does not fit message box \"Save?\", which asks Yes/No"},
+        // A box with only OK answers itself and leaves the queued answer unused.
+        ErrorCase{"click FrmRegister.cmdNew\nrow FrmPick.lvwPending 2\ndblclick FrmPick.lvwPending\nanswer Yes\n"
+                  "dblclick FrmPick.lvwPending",
+                  "session.txt: end of script: the answer given at line 4 was never asked for"}));
+
+TEST_F(ScriptTest, AnAbortSwallowedByAnErrorTrapStillStopsTheScript) {
+    Forms::get<FrmRegister>().cmdClose.Click = [] {
+        try {
+            MsgBox("Really close?", vbYesNo);
+        } catch (...) {  // an over-wide trap in the program
+        }
+    };
+    EXPECT_EQ(run("click FrmRegister.cmdClose\nprint FrmRegister.cmdClose\n"), kScriptError);
+    EXPECT_EQ(errors.str(), "session.txt:1: message box \"Really close?\" asks Yes/No and no answer was given\n");
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST_F(ScriptTest, AnExceptionEscapingTheProgramIsStatusOne) {
+    Forms::get<FrmRegister>().cmdNew.Click = [] { throw std::runtime_error("database gone"); };
+    EXPECT_EQ(run("click FrmRegister.cmdNew\n"), kScriptFailed);
+    EXPECT_EQ(errors.str(), "session.txt:1: error: database gone\n");
+    EXPECT_TRUE(Forms::loaded().empty());
+}
+
+TEST_F(ScriptTest, CommandsAfterTheLastWindowClosedStillRun) {
+    EXPECT_EQ(run("click FrmRegister.cmdClose\necho \"done\"\nmessages\nprint FrmRegister.cmdNew\n"), kScriptError);
+    EXPECT_EQ(out.str(), "done\n");
+    EXPECT_EQ(errors.str(), "session.txt:4: no open form named FrmRegister\n");
+}
+
+TEST(EscapeForPrint, WritesControlCharactersVisibly) {
+    EXPECT_EQ(escapeForPrint("a\tb\nc\rd\\e"), "a\\tb\\nc\\rd\\\\e");
+    EXPECT_EQ(escapeForPrint("plain"), "plain");
+}
+
+}  // namespace
+}  // namespace forms
