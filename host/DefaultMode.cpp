@@ -21,8 +21,10 @@
 #include "platform/db/odbc/OdbcBackend.h"
 #endif
 #ifdef DESPATCH_WITH_QT
+#include <QApplication>
+
 #include "platform/qt/Display.h"
-#include "platform/qt/QtFront.h"
+#include "platform/qt/QtPlatform.h"
 #endif
 
 namespace host {
@@ -66,6 +68,10 @@ vb::Date parseProcessDate(const std::string& text) {
     return date;
 }
 
+std::string moduleFolder(const ModuleObject& module) {
+    return std::filesystem::path(module.library()).parent_path().string();
+}
+
 int runHeadless(const DefaultOptions& options, const ModuleObject& module, std::ostream& out, std::ostream& err) {
     std::ifstream script(options.script);
     if (!script) {
@@ -74,42 +80,54 @@ int runHeadless(const DefaultOptions& options, const ModuleObject& module, std::
     }
     forms::HeadlessPlatform platform;
     platform.setNow(localNow());
-    platform.setModuleFolder(std::filesystem::path(module.library()).parent_path().string());
+    platform.setModuleFolder(moduleFolder(module));
     forms::ScriptOptions scriptOptions;
     scriptOptions.name = options.script;
     scriptOptions.errors = &err;
     const int status = forms::runScript(script, out, platform, [&] { module->Show(); }, scriptOptions);
+    {
+        // The windows belong to the module's library: destroy them while it
+        // and the platform are still there.
+        forms::PlatformScope scope(platform);
+        forms::Forms::reset();
+    }
     if (status == forms::kScriptError) return 2;
     return status == forms::kScriptOk ? 0 : 1;
 }
 
-int runWindow(const ModuleObject& module, std::ostream& err) {
 #ifdef DESPATCH_WITH_QT
-    if (!qtfront::displayAvailable()) {
-        err << "despatch: " << qtfront::noDisplayMessage() << "\n";
-        return 1;
-    }
-    return qtfront::run([&] { module->Show(); }, std::filesystem::path(module.library()).parent_path().string());
-#else
-    (void)module;
-    err << "despatch: this build has no window front end; run with --script FILE for the headless mode\n";
-    return 1;
-#endif
+int runWindow(const ModuleObject& module) {
+    static int argc = 1;
+    static char name[] = "despatch";
+    static char* argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+    qtfront::QtPlatform platform;
+    platform.setModuleFolder(moduleFolder(module));
+    forms::PlatformScope scope(platform);
+    // Show returns when the user closes the register.
+    module->Show();
+    forms::Forms::reset();
+    return 0;
 }
+#endif
 
 }  // namespace
 
 int runDefault(const DefaultOptions& options, std::ostream& out, std::ostream& err) {
     try {
         const vb::Date processDate = parseProcessDate(options.processDate);
+        if (options.script.empty()) {
 #ifdef DESPATCH_WITH_QT
-        // Ask before touching the database: a missing display is the user's
-        // first thing to fix.
-        if (options.script.empty() && !qtfront::displayAvailable()) {
-            err << "despatch: " << qtfront::noDisplayMessage() << "\n";
+            // Asked before anything else: QApplication would abort the process.
+            if (!qtfront::displayAvailable()) {
+                err << "despatch: " << qtfront::noDisplayMessage() << "\n";
+                return 1;
+            }
+#else
+            err << "despatch: this build has no window front end; run with --script FILE for the headless mode\n";
             return 1;
-        }
 #endif
+        }
         db::Connection connection = openDatabase(options, err);
         const std::string library = options.moduleLibrary.empty() ? builtModuleLibrary() : options.moduleLibrary;
         ModuleObject module = ModuleObject::create(despatch::kProgIdSpecialDespatch, library);
@@ -122,10 +140,12 @@ int runDefault(const DefaultOptions& options, std::ostream& out, std::ostream& e
         despatch.intFinancialID = options.financial;
         despatch.dtProcessDate = processDate;
 
-        const int status = options.script.empty() ? runWindow(module, err) : runHeadless(options, module, out, err);
-        // The windows belong to the module's library: destroy them while it is loaded.
-        forms::Forms::reset();
-        return status;
+        if (!options.script.empty()) return runHeadless(options, module, out, err);
+#ifdef DESPATCH_WITH_QT
+        return runWindow(module);
+#else
+        return 1;
+#endif
     } catch (const db::Error& e) {
         err << "despatch: error " << e.number() << ": " << e.description() << "\n";
         return 1;

@@ -1,0 +1,121 @@
+#include "SpecialDespatchToShop/common/FormUtilities.h"
+
+#include <string>
+
+#include "SpecialDespatchToShop/common/RegisterConnection.h"
+#include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "platform/db/Sql.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/ListView.h"
+#include "platform/forms/Platform.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+void SendTabOnEnter(int keyAscii) {
+    if (keyAscii == 13) forms::SendKeys("{TAB}");
+}
+
+namespace {
+
+/// The legacy numeric value of an option button: True is -1.
+int optionValue(const forms::OptionButton& option) { return option.Value() ? -1 : 0; }
+
+}  // namespace
+
+void StoreControlValues(forms::Form& form) {
+    for (forms::Control* control : form.Controls()) {
+        switch (control->kind()) {
+            case forms::ControlKind::TextBox:
+                control->setTag(static_cast<forms::TextBox*>(control)->Text());
+                break;
+            case forms::ControlKind::ComboBox:
+                control->setTag(static_cast<forms::ComboBox*>(control)->Text());
+                break;
+            case forms::ControlKind::CheckBox:
+                control->setTag(std::to_string(static_cast<forms::CheckBox*>(control)->Value()));
+                break;
+            case forms::ControlKind::OptionButton:
+                control->setTag(std::to_string(optionValue(*static_cast<forms::OptionButton*>(control))));
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+bool FormChanged(const forms::Form& form) {
+    for (const forms::Control* control : form.Controls()) {
+        switch (control->kind()) {
+            case forms::ControlKind::TextBox:
+                if (vb::Trim(static_cast<const forms::TextBox*>(control)->Text()) != vb::Trim(control->Tag()))
+                    return true;
+                break;
+            case forms::ControlKind::ComboBox:
+                if (vb::Trim(static_cast<const forms::ComboBox*>(control)->Text()) != vb::Trim(control->Tag()))
+                    return true;
+                break;
+            case forms::ControlKind::CheckBox:
+                if (static_cast<const forms::CheckBox*>(control)->Value() != vb::Val(control->Tag())) return true;
+                break;
+            case forms::ControlKind::OptionButton:
+                if (optionValue(*static_cast<const forms::OptionButton*>(control)) != vb::Val(control->Tag()))
+                    return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+void ApplyListViewLayout(std::string_view transName, forms::ListView& listView, std::string_view moduleName) {
+    const std::string sql =
+        "select * from alistviewdetails where lvwdid=(select lvwid from alistviewheader where  "
+        " ltrim(rtrim(upper(lvwtransname)))=" + db::quote(vb::Trim(transName)) +
+        " and ltrim(rtrim(upper(lvwname)))=" + db::quote(vb::UCase(vb::Trim(listView.Name()))) +
+        " and ltrim(rtrim(upper(lvwmodulename)))=" + db::quote(vb::UCase(vb::Trim(moduleName))) + ")";
+    db::Recordset rs = RegisterConnection().OpenRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int column = static_cast<int>(vb::Val(rs["lvwcolid"]));
+        forms::ColumnHeader& header = listView.ColumnHeaders().Item(column + 1);
+        header.setWidth(vb::CLng(rs["lvwdcolwidth"]));
+        header.setAlignment(vb::CLng(rs["lvwdcolalign"]));
+    }
+    rs.Close();
+}
+
+bool GodownHasLocations(std::int16_t godownId) {
+    CommonDbObject commonDb = CreateObject<suite::CommonDb>("commonmodule.clscommondb");
+    commonDb->adocon = RegisterConnection();
+    commonDb->strTableName = "aGodown";
+    return vb::CBool(commonDb->fnreturnfield("LocationArrangement", "GodownId = " + std::to_string(godownId)));
+}
+
+bool FindDuplicateInGridColumn(const forms::Grid& grid, int col, int& row) {
+    const int last = grid.Rows() - 1;
+    for (int i = grid.FixedRows(); i <= last - 1; ++i) {
+        const std::string upper = vb::UCase(vb::Trim(grid.TextMatrix(i, col)));
+        for (int j = i + 1; j <= last; ++j) {
+            if (upper == vb::UCase(vb::Trim(grid.TextMatrix(j, col)))) {
+                row = j;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void RemoveGridRowsMatching(forms::Grid& grid, int col, std::string_view text) {
+    for (int r = grid.Rows() - 1; r >= 1; --r) {
+        if (grid.TextMatrix(r, col) != text) continue;
+        if (r == grid.FixedRows() && grid.Rows() == grid.FixedRows() + 1)
+            grid.setRows(grid.FixedRows());
+        else
+            grid.RemoveItem(r);
+    }
+}
+
+}  // namespace despatch

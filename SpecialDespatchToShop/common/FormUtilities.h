@@ -1,0 +1,53 @@
+#pragma once
+// Small routines every window of the module shares: Enter acting as Tab,
+// the baseline of input values that tells whether the user changed anything,
+// the stored column layout of a list view, the godown's location flag, and
+// two routines on the columns of a grid. None has an error trap of its own:
+// their errors reach the calling handler's trap.
+
+#include <cstdint>
+#include <string_view>
+
+namespace forms {
+class Form;
+class Grid;
+class ListView;
+}  // namespace forms
+
+namespace despatch {
+
+/// From a KeyPress handler: Enter (13) sends a Tab keystroke to the active
+/// window, so the focus moves on as Tab moves it. The Enter key itself is not
+/// cancelled; every other key is ignored.
+void SendTabOnEnter(int keyAscii);
+
+/// Records every input control's value in its tag: text boxes and combo
+/// boxes their text, check boxes their value (0, 1, 2), option buttons
+/// theirs (-1 chosen, 0 not). Other controls are skipped.
+void StoreControlValues(forms::Form& form);
+
+/// True at the first input control whose value differs from its tag: texts
+/// compared trimmed, check and option values against the tag's number.
+bool FormChanged(const forms::Form& form);
+
+/// Widths and alignments of the list view's columns, from alistviewheader /
+/// alistviewdetails on the register's connection. lvwcolid numbers the
+/// columns from 0 (the item text). transName is trimmed but not upper-cased,
+/// so callers pass it in upper case.
+void ApplyListViewLayout(std::string_view transName, forms::ListView& listView, std::string_view moduleName);
+
+/// True when the godown keeps stock by storage location (aGodown.LocationArrangement).
+bool GodownHasLocations(std::int16_t godownId);
+
+/// True at the first repeated text (trimmed, upper-cased) in column col of
+/// the data rows; row receives the later row of the pair. Row is left alone
+/// when there is none. Two empty cells count as equal.
+bool FindDuplicateInGridColumn(const forms::Grid& grid, int col, int& row);
+
+/// Removes every row from 1 to the last whose cell in column col equals text
+/// exactly (letter case counts). Walks upwards, so adjacent rows all go. The
+/// grid keeps its fixed rows: the last data row is dropped by shrinking the
+/// grid, as the grid refuses to remove it.
+void RemoveGridRowsMatching(forms::Grid& grid, int col, std::string_view text);
+
+}  // namespace despatch

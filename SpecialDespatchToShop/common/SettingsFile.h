@@ -1,0 +1,26 @@
+#pragma once
+// Settings files of key and value lines, as the module's text print and save
+// read them ("ShopSetting.txt" beside the module):
+//
+//     port :=LPT1
+//
+// the key, exactly one separator character, ":=", then the value. Keys
+// compare without regard to letter case.
+
+#include <string>
+#include <string_view>
+
+namespace despatch {
+
+/// The value of key in the settings file (the text after the first ":=").
+/// A key that is present with no value gives "" silently. A missing key shows
+/// key + "  invalid parameter in Settings.ini file" and gives "NotFound". A
+/// missing file shows " Settings.ini file not found", is reported, and gives
+/// "". A line without ":=" (or with it first) cannot be cut into a key: the
+/// error is reported and the result is "".
+std::string FileCode(std::string_view key, const std::string& fileName);
+
+/// The value FileCode gives for a key the file does not hold.
+inline constexpr std::string_view kSettingNotFound = "NotFound";
+
+}  // namespace despatch

@@ -1,0 +1,599 @@
+#include "SpecialDespatchToShop/register/FrmMaster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/RegisterConnection.h"
+#include "SpecialDespatchToShop/common/Transaction.h"
+#include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/register/frmPrint.h"
+#include "platform/db/Sql.h"
+#include "platform/forms/Platform.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+db::Connection& RegisterConnection() { return forms::Forms::get<FrmMaster>().adocon; }
+
+namespace {
+
+/// A number as it goes into SQL text: plain digits, never text from a cell.
+std::string sqlNumber(double value) { return vb::CStr(vb::Variant(value)); }
+
+/// The text of a field as the grid shows it; Null gives "".
+std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::string() : value.toString(); }
+
+/// The suite components keep time by the platform's clock, so that a
+/// scripted session's clock governs the audit trail and the error log too.
+vb::Date platformNow() { return forms::Now(); }
+
+}  // namespace
+
+FrmMaster::FrmMaster() : Form("FrmMaster") {
+    Load = [this] { Trap(*this, "Form_Load", [&] { Form_Load(); }); };
+    Activate = [this] { Trap(*this, "Form_Activate", [&] { Form_Activate(); }); };
+    KeyPress = [this](int& KeyAscii) { Trap(*this, "Form_KeyPress", [&] { Form_KeyPress(KeyAscii); }); };
+
+    cmdnew.Click = [this] { Trap(*this, "cmdnew_Click", [&] { cmdnew_Click(); }); };
+    CmdEdit.Click = [this] {
+        Trap(*this, "CmdEdit_Click", [&] { CmdEdit_Click(); }, [&] { setMousePointer(forms::vbDefault); });
+    };
+    CmdDelete.Click = [this] {
+        Trap(*this, "CmdDelete_Click", [&] { CmdDelete_Click(); }, [&] { setMousePointer(forms::vbDefault); });
+    };
+    cmdPreview.Click = [this] { Trap(*this, "cmdPreview_Click", [&] { cmdPreview_Click(); }); };
+    cmdClose.Click = [this] { Trap(*this, "cmdClose_Click", [&] { cmdClose_Click(); }); };
+
+    cboColNames.Click = [this] {
+        Trap(*this, "cboColNames_Click", [&] { cboColNames_Click(); }, [&] { setMousePointer(forms::vbDefault); });
+    };
+    optAscend.Click = [this] { Trap(*this, "optAscend_Click", [&] { optAscend_Click(); }); };
+    optDescend.Click = [this] { Trap(*this, "optDescend_Click", [&] { optDescend_Click(); }); };
+    txtsearch.KeyUp = [this](int& KeyCode, int Shift) {
+        Trap(*this, "txtsearch_KeyUp", [&] { txtsearch_KeyUp(KeyCode, Shift); });
+    };
+
+    // Enter moves on as Tab does in the sort and search inputs.
+    auto enterAsTab = [this](forms::Control& control) {
+        control.KeyPress = [this, &control](int& KeyAscii) {
+            Trap(*this, control.Name() + "_KeyPress", [&] { SendTabOnEnter(KeyAscii); });
+        };
+    };
+    enterAsTab(cboColNames);
+    enterAsTab(cboSearch);
+    enterAsTab(txtsearch);
+    enterAsTab(optAscend);
+    enterAsTab(optDescend);
+
+    flexMaster.Click = [this] { Trap(*this, "flexMaster_Click", [&] { flexMaster_Click(); }); };
+    flexMaster.DblClick = [this] { Trap(*this, "flexMaster_DblClick", [&] { flexMaster_DblClick(); }); };
+    flexMaster.RowColChange = [this] {
+        Trap(*this, "flexMaster_RowColChange", [&] { flexMaster_RowColChange(); });
+    };
+    flexMaster.SelChange = [this] { Trap(*this, "flexMaster_SelChange", [&] { flexMaster_SelChange(); }); };
+    flexMaster.KeyDown = [this](int& KeyCode, int Shift) {
+        Trap(*this, "flexMaster_KeyDown", [&] { flexMaster_KeyDown(KeyCode, Shift); });
+    };
+    flexMaster.KeyPress = [this](int& KeyAscii) {
+        Trap(*this, "flexMaster_KeyPress", [&] { flexMaster_KeyPress(KeyAscii); });
+    };
+    flexMaster.MouseDown = [this](int Button, int Shift, float X, float Y) {
+        Trap(*this, "flexMaster_MouseDown", [&] { flexMaster_MouseDown(Button, Shift, X, Y); });
+    };
+    flexMaster.MouseMove = [this](int Button, int Shift, float X, float Y) {
+        Trap(*this, "flexMaster_MouseMove", [&] { flexMaster_MouseMove(Button, Shift, X, Y); });
+    };
+    mnuRefresh.Click = [this] { Trap(*this, "mnuRefresh_Click", [&] { mnuRefresh_Click(); }); };
+}
+
+void FrmMaster::initializeComponent() {
+    setCaption(std::string(kCaption));
+    setKeyPreview(true);
+    setWidth(13920);
+    setHeight(8040);
+
+    fraBrowse.setCaption("Browse");
+    fraBrowse.Move(120, 60, 6240, 900);
+    cboColNames.setContainer(&fraBrowse);
+    cboColNames.setStyle(forms::vbComboDropdownList);
+    cboColNames.setToolTipText("Column to sort the list on");
+    cboColNames.Move(240, 450, 2760, 315);
+    optAscend.setContainer(&fraBrowse);
+    optAscend.setCaption("&Ascending");
+    optAscend.Move(3180, 465, 1380, 300);
+    optDescend.setContainer(&fraBrowse);
+    optDescend.setCaption("De&scending");
+    optDescend.Move(4620, 465, 1500, 300);
+    optAscend.setValue(true);
+
+    lblsearch.setCaption("&Search On:");
+    lblsearch.Move(6540, 510, 1020, 300);
+    cboSearch.setStyle(forms::vbComboDropdownList);
+    cboSearch.setToolTipText("Column to search in");
+    cboSearch.Move(7560, 450, 2040, 315);
+    txtsearch.setToolTipText("Text or number the searched column starts with");
+    txtsearch.Move(9720, 450, 3960, 315);
+
+    flexMaster.Move(120, 1080, 13560, 5700);
+    flexMaster.setAllowUserResizing(true);
+    // Selected rows take their background from the selection-colour rule,
+    // so the selected text keeps the window text colour. A single selected
+    // row gets the highlight-text colour (white) as its background: the
+    // cells are tinted so that the selected row stands out against them.
+    flexMaster.setForeColorSel(forms::vbWindowText);
+    flexMaster.setBackColor(kCellBackground);
+
+    const int buttonTop = 6960;
+    cmdnew.setCaption("&New");
+    cmdnew.Move(120, buttonTop, 1200, 420);
+    CmdEdit.setCaption("&Edit");
+    CmdEdit.Move(1440, buttonTop, 1200, 420);
+    CmdDelete.setCaption("&Delete");
+    CmdDelete.Move(2760, buttonTop, 1200, 420);
+    cmdPreview.setCaption("&Print");
+    cmdPreview.Move(4080, buttonTop, 1200, 420);
+    cmdClose.setCaption("&Close");
+    cmdClose.Move(12480, buttonTop, 1200, 420);
+
+    mnuPopUp.setCaption("PopUpMenu");
+    mnuPopUp.setVisible(false);
+    mnuRefresh.setCaption("&Refresh");
+}
+
+// ---- load ---------------------------------------------------------------------------
+
+void FrmMaster::Form_Load() {
+    SessionContext& session = Session();
+
+    session.CommonDb = CreateObject<suite::CommonDb>(kProgIdCommonDb);
+    session.CommonGen = CreateObject<suite::CommonGen>(kProgIdCommonGen);
+    session.UserAuditing = CreateObject<suite::UserAuditing>(kProgIdUserAuditing);
+    session.UserAuditing->clock = platformNow;
+
+    // The component may hand back another connection; the register goes on with it.
+    session.UserAuditing->OpenObject(adocon, session.CompanyID, session.GodownID, session.UserID, kInterfaceID,
+                                     forms::Now());
+    session.CommonDb->adocon = adocon;
+
+    dtFromDate = fnPopulateDate();
+
+    session.FormColor = CreateObject<suite::FormColor>(kProgIdFormColor);
+    session.FormColor->adocon = adocon;
+    session.FormColor->Applyformcolor(*this);
+
+    strMasterSQL = std::string("select dhDespatchid,dhDespatchno,dhDespatchdate,IhInvoiceNo,dhRemarks, ") +
+                   " case dhcancelled when 1 then 'Yes' when 0 then 'No' end,dhCarrier ,case dhposted when 1 then "
+                   "'Yes' when 0 then 'No' end " +
+                   "from " + "MEiSpecialDespatchToShopheader a, losspecialinvoiceheader b" +
+                   " where  a.dhIssueNoteID =b.IhInvoiceID and dhShopID=IhShopID and dhDespatchdate>'" +
+                   vb::Format(dtFromDate, "yyyymmdd") + "' and dhGodownID=" + std::to_string(session.GodownID) +
+                   " order by dhDespatchid";
+    strMasterTable = "MEiSpecialDespatchToShopheader";
+    GridPopulate(strMasterSQL, strMasterTable, "");
+
+    UserRights();
+    ApplySelectionColour();
+
+    session.CommonDb->strTableName = "aPAckageSettings";
+    session.AliasEnabled = vb::CBool(session.CommonDb->fnreturnfield("Alias"));
+    if (session.AliasEnabled) {
+        session.CommonDb->strTableName = "aAlias";
+        session.AliasCaption1 = vb::CStr(session.CommonDb->fnreturnfield("Alias", "Aliasid=" + std::to_string(1)));
+        session.AliasCaption2 = vb::CStr(session.CommonDb->fnreturnfield("Alias", "Aliasid=" + std::to_string(2)));
+    }
+}
+
+vb::Date FrmMaster::fnPopulateDate() {
+    SessionContext& session = Session();
+    const std::string godown = std::to_string(session.GodownID);
+
+    session.CommonDb->strTableName = "LOiSettings";
+    const std::int16_t backDays = vb::CInt(session.CommonDb->fnreturnfield("sNoBackDays", "Godownid=" + godown));
+    const vb::Date limit = vb::DateAdd("d", -backDays, session.ProcessDate);
+
+    session.CommonDb->strTableName = "vwGodownCloseDate";
+    const vb::Variant closeDate = session.CommonDb->fnreturnfield("closedate", "Godownid=" + godown);
+    if (closeDate.isEmpty() || closeDate.isNull() || (closeDate.isText() && closeDate.asString().empty()))
+        return limit;
+    const vb::Date closed = vb::CDate(closeDate);
+    return limit > closed ? limit : closed;
+}
+
+// ---- grid fill -------------------------------------------------------------------------
+
+void FrmMaster::GridPopulate(std::string_view sql, std::string_view tableName, std::string_view /*extra*/) {
+    flexMaster.Clear();
+    flexMaster.setFixedRows(1);
+    flexMaster.setFixedCols(0);
+    flexMaster.setColWidth(0, 960);
+    flexMaster.setCols(1);
+    flexMaster.setRows(2);
+
+    db::Recordset rs = adocon.OpenRecordset(sql, db::CursorType::Keyset, db::LockType::Optimistic);
+    const int n = rs.FieldCount();
+    std::vector<double> widths(static_cast<std::size_t>(n) + 1, 0.0);
+
+    if (rs.Eof()) {
+        flexMaster.setCols(n);
+    } else {
+        // One notification for the whole fill, however many rows.
+        flexMaster.setRedraw(false);
+        int row = 1;
+        bool first = true;
+        for (; !rs.Eof(); rs.MoveNext()) {
+            if (!first) {
+                flexMaster.setRows(flexMaster.Rows() + 1);
+                row = flexMaster.Rows() - 1;
+            }
+            for (int i = 0; i < n; ++i) {
+                if (first && i > 0) flexMaster.setCols(flexMaster.Cols() + 1);
+                const std::string text = vb::Trim(fieldText(rs.Field(i)));
+                flexMaster.setTextMatrix(row, i, text);
+                if (first) flexMaster.setColAlignment(i, forms::flexAlignLeftTop);
+                const double length = static_cast<double>(vb::Len(text));
+                if (length > widths[static_cast<std::size_t>(i)]) widths[static_cast<std::size_t>(i)] = length;
+            }
+            first = false;
+        }
+        flexMaster.setRedraw(true);
+    }
+
+    ApplyGridHeaders(tableName, widths);
+    flexMaster.setColWidth(0, 0);
+    rs.Close();
+}
+
+void FrmMaster::ApplyGridHeaders(std::string_view tableName, std::vector<double>& widths) {
+    SessionContext& session = Session();
+    cboColNames.Clear();
+    cboSearch.Clear();
+
+    db::Recordset rs = adocon.OpenRecordset(
+        "select tc.columnheader,tc.columnname from atables t, " +
+            std::string(" atablecolumns tc where t.tableid = tc.tableid and tablename =") + db::quote(tableName),
+        db::CursorType::Keyset, db::LockType::Optimistic);
+    const long headerRows = rs.RecordCount();
+    if (!rs.Eof()) {
+        rs.MoveNext();  // the hidden id column's row
+        for (int i = 1; !rs.Eof(); ++i, rs.MoveNext()) {
+            const std::string header = vb::CStr(rs["columnheader"]);
+            flexMaster.setTextMatrix(0, i, header);
+            cboColNames.AddItem(header);
+            cboColNames.setItemData(cboColNames.NewIndex(), i);
+            cboSearch.AddItem(header);
+            cboSearch.setItemData(cboSearch.NewIndex(), i);
+            if (static_cast<std::size_t>(i) < widths.size() && vb::Len(header) > widths[static_cast<std::size_t>(i)])
+                widths[static_cast<std::size_t>(i)] = static_cast<double>(vb::Len(header));
+        }
+    }
+
+    // Widths are counted in characters; 130 twips a character.
+    const long sized = std::min<long>({headerRows, flexMaster.Cols(), static_cast<long>(widths.size())});
+    for (int i = 0; i < sized; ++i) {
+        const double wanted = widths[static_cast<std::size_t>(i)] * 130;
+        if (wanted > flexMaster.ColWidth(i)) flexMaster.setColWidth(i, static_cast<int>(vb::Round(wanted)));
+    }
+
+    // Spread what is left of the grid's width over the visible columns.
+    if (flexMaster.Cols() > 1) {
+        double total = 0;
+        for (int c = 1; c < flexMaster.Cols(); ++c) total += flexMaster.ColWidth(c);
+        const double spare = flexMaster.Width() - total - 315;
+        if (spare > 0) {
+            const int extra = static_cast<int>(vb::Round(spare / (flexMaster.Cols() - 1)));
+            for (int c = 1; c < flexMaster.Cols(); ++c) flexMaster.setColWidth(c, flexMaster.ColWidth(c) + extra);
+        }
+    }
+    rs.Close();
+
+    MasterGridSettingObject gridSetting = CreateObject<suite::MasterGridSetting>(kProgIdMasterGridSetting);
+    gridSetting->fnGridSettings(vb::CInt(session.UserID), vb::CInt(session.CompanyID), flexMaster, adocon);
+
+    RefreshRowButtons();
+    SelectWholeRow(flexMaster.Rows() - 1);
+}
+
+// ---- rights and button states -----------------------------------------------------------
+
+void FrmMaster::UserRights() {
+    db::Recordset rs = adocon.OpenRecordset("select functionrights from louserrights where userid = " +
+                                                std::to_string(Session().UserID) + " and interfaceid = " + "5009",
+                                            db::CursorType::Keyset, db::LockType::Optimistic);
+    if (rs.RecordCount() > 0) {
+        strFunctionRights = vb::CStr(rs["FunctionRights"]);
+        rs.Close();
+        cmdnew.setEnabled(fnUserRights("N"));
+        CmdEdit.setEnabled(fnUserRights("E"));
+        CmdDelete.setEnabled(fnUserRights("D"));
+        cmdPreview.setEnabled(fnUserRights("P"));
+    } else {
+        rs.Close();
+    }
+}
+
+bool FrmMaster::fnUserRights(std::string_view letter) {
+    const std::string wanted = vb::UCase(vb::Trim(letter));
+    strFunctionRights = vb::UCase(vb::Trim(strFunctionRights));
+    if (strFunctionRights == "ADMIN") return false;
+    return vb::InStr(strFunctionRights, wanted) > 0;
+}
+
+bool FrmMaster::rowIsCancelled(int row) const {
+    return flexMaster.Cols() > colCancelled && flexMaster.TextMatrix(row, colCancelled) == "Yes";
+}
+
+void FrmMaster::ApplyRowButtonRule(int blankColumn, bool trimmed) {
+    const int row = flexMaster.Row();
+    std::string blank = flexMaster.TextMatrix(row, blankColumn);
+    if (trimmed) blank = vb::Trim(blank);
+    if (blank.empty()) {
+        CmdDelete.setEnabled(false);
+        CmdEdit.setEnabled(false);
+        cmdPreview.setEnabled(false);
+    } else if (rowIsCancelled(row)) {
+        CmdDelete.setEnabled(false);
+        CmdEdit.setEnabled(fnUserRights("E"));
+        cmdPreview.setEnabled(fnUserRights("P"));
+    } else {
+        CmdDelete.setEnabled(fnUserRights("D"));
+        CmdEdit.setEnabled(fnUserRights("E"));
+        cmdPreview.setEnabled(fnUserRights("P"));
+    }
+}
+
+void FrmMaster::RefreshRowButtons() {
+    if (rowIsCancelled(flexMaster.Row())) {
+        CmdDelete.setEnabled(false);
+    } else {
+        CmdEdit.setEnabled(fnUserRights("E"));
+        CmdDelete.setEnabled(fnUserRights("D"));
+        cmdPreview.setEnabled(fnUserRights("P"));
+    }
+
+    // Cancelled rows are drawn in red: colour each one's cells 0 to 7 at once.
+    const int lastCol = std::min(flexMaster.Cols() - 1, static_cast<int>(colPosted));
+    const int savedFill = flexMaster.FillStyle();
+    flexMaster.setFillStyle(forms::flexFillRepeat);
+    for (int r = flexMaster.FixedRows(); r < flexMaster.Rows(); ++r) {
+        if (!rowIsCancelled(r)) continue;
+        flexMaster.setRow(r);
+        flexMaster.setCol(0);
+        flexMaster.setRowSel(r);
+        flexMaster.setColSel(lastCol);
+        flexMaster.setCellForeColor(kCancelledColor);
+    }
+    flexMaster.setFillStyle(savedFill);
+}
+
+void FrmMaster::ApplySelectionColour() {
+    if (std::abs(flexMaster.RowSel() - flexMaster.Row()) >= 1) {
+        flexMaster.setBackColorSel(kMultiRowSelection);
+    } else if (flexMaster.CellForeColor() != forms::vbWindowText) {
+        // A cancelled row stays red while selected.
+        flexMaster.setBackColorSel(flexMaster.CellForeColor());
+    } else {
+        flexMaster.setBackColorSel(forms::vbHighlightText);
+    }
+}
+
+void FrmMaster::SelectWholeRow(int row) {
+    flexMaster.setRow(row);
+    flexMaster.setTopRow(row);
+    flexMaster.setCol(0);
+    flexMaster.setColSel(flexMaster.Cols() - 1);
+}
+
+std::string FrmMaster::currentDespatchIdSql() const {
+    return sqlNumber(vb::Val(flexMaster.TextMatrix(flexMaster.Row(), colDespatchId)));
+}
+
+// ---- window events ----------------------------------------------------------------------
+
+void FrmMaster::Form_Activate() { ApplyRowButtonRule(colDespatchNo, true); }
+
+void FrmMaster::Form_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 4) flexMaster.SetFocus();  // Ctrl+D
+}
+
+void FrmMaster::cmdClose_Click() { unload(); }
+
+// ---- actions ------------------------------------------------------------------------------
+
+void FrmMaster::cmdnew_Click() {
+    SessionContext& session = Session();
+    forms::Forms::get<frmDespatchToShop>().adocon = adocon;
+    session.CommonDb->strTableName = "lousers";
+    strUserName = vb::CStr(session.CommonDb->fnreturnfield("username", "userid = " + std::to_string(session.UserID)));
+    forms::Forms::get<frmPendingMaster>().Show(forms::vbModal);
+}
+
+void FrmMaster::CmdEdit_Click() {
+    SessionContext& session = Session();
+    frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
+
+    setMousePointer(forms::vbHourglass);
+    session.UserAuditing->LoggedTime = forms::Now();
+    session.EntryMode = "E";
+    entry.adocon = adocon;
+
+    if (rowIsCancelled(flexMaster.Row())) entry.cmdOk.setEnabled(false);
+
+    session.CommonDb->strTableName = "MEiSpecialDespatchToShopheader";
+    const bool posted = vb::CBool(session.CommonDb->fnreturnfield(
+        "dhposted", "dhdespatchid = " + currentDespatchIdSql() + " and dhgodownid= " + std::to_string(session.GodownID)));
+    if (posted) {
+        entry.cmdOk.setEnabled(false);
+        forms::MsgBox("Entry Posted, Cannot modify", forms::vbInformation, session.MsgCaption);
+    }
+
+    session.CommonDb->strTableName = "lousers";
+    strUserName = vb::CStr(session.CommonDb->fnreturnfield("username", "userid = " + std::to_string(session.UserID)));
+
+    // The special invoice of a saved despatch cannot change.
+    entry.cboIssueNoteNo.setEnabled(false);
+    entry.Show(forms::vbModal, this);
+    setMousePointer(forms::vbDefault);
+}
+
+void FrmMaster::cmdPreview_Click() { forms::Forms::get<frmPrint>().Show(forms::vbModal, this); }
+
+void FrmMaster::mnuRefresh_Click() {
+    const std::string godown = std::to_string(Session().GodownID);
+    Transaction transaction(adocon);
+    const std::string id = currentDespatchIdSql();
+    db::Recordset rs = adocon.OpenRecordset("Select dhissuenoteid,dhshopid from meispecialdespatchtoshopheader" +
+                                                std::string(" where dhdespatchid=") + id + " AND " +
+                                                " dhgodownid=" + godown,
+                                            db::CursorType::Static, db::LockType::ReadOnly);
+    if (!rs.Eof()) {
+        // Rewrites every detail row's despatch flag with its own value.
+        adocon.Execute("Update losspecialinvoicedetail set despatch= " + std::string("despatch where idinvoiceid=") +
+                       sqlNumber(vb::CDbl(rs["dhissuenoteid"])) + " and idshopid=" +
+                       sqlNumber(vb::CDbl(rs["dhshopid"])));
+    }
+    rs.Close();
+    transaction.Commit();
+}
+
+// ---- sorting and search ------------------------------------------------------------------
+
+void FrmMaster::cboColNames_Click() {
+    setMousePointer(forms::vbHourglass);
+    const int index = cboColNames.ListIndex();
+    if (index >= 0) {
+        // Dates are shown as dd/mm/yyyy text; the despatch id runs in date order.
+        const int col =
+            vb::InStr(cboColNames.Text(), "date", true) > 0 ? static_cast<int>(colDespatchId) : cboColNames.ItemData(index);
+        flexMaster.setCol(col);
+        const bool numeric = vb::IsNumeric(flexMaster.TextMatrix(flexMaster.Row(), col));
+        if (optAscend.Value())
+            flexMaster.setSort(numeric ? forms::flexSortGenericAscending : forms::flexSortStringNoCaseAscending);
+        else
+            flexMaster.setSort(numeric ? forms::flexSortGenericDescending : forms::flexSortStringNoCaseDescending);
+    }
+    setMousePointer(forms::vbDefault);
+}
+
+void FrmMaster::optAscend_Click() { cboColNames.setListIndex(-1); }
+
+void FrmMaster::optDescend_Click() { cboColNames.setListIndex(-1); }
+
+void FrmMaster::txtsearch_KeyUp(int& /*KeyCode*/, int /*Shift*/) {
+    if (cboSearch.ListIndex() >= 0 && !vb::Trim(txtsearch.Text()).empty()) SearchGrid();
+    flexMaster_RowColChange();
+}
+
+void FrmMaster::SearchGrid() {
+    const int col = cboSearch.ItemData(cboSearch.ListIndex());
+    flexMaster.setCol(col);
+    flexMaster.setSort(forms::flexSortStringAscending);
+
+    const std::string search = txtsearch.Text();
+    const long length = vb::Len(search);
+    const std::string key = vb::Trim(search);
+    const std::string upperKey = vb::UCase(key);
+    const double numericKey = vb::Val(key);
+
+    int low = 1;
+    int high = flexMaster.Rows() - 1;
+    int foundRow = 0;
+    bool found = false;
+    const bool numericMode = vb::IsNumeric(flexMaster.TextMatrix((low + high) / 2, col));
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        const std::string cell = vb::Left(vb::Trim(flexMaster.TextMatrix(mid, col)), length);
+        int order;
+        if (numericMode) {
+            const double value = vb::Val(cell);
+            order = value < numericKey ? -1 : (value > numericKey ? 1 : 0);
+        } else {
+            const int cmp = vb::UCase(cell).compare(upperKey);
+            order = cmp < 0 ? -1 : (cmp > 0 ? 1 : 0);
+        }
+        if (order < 0) {
+            low = mid + 1;
+        } else if (order > 0) {
+            high = mid - 1;
+        } else {
+            // Keep looking further up for the first match.
+            foundRow = mid;
+            found = true;
+            high = mid - 1;
+        }
+    }
+    if (found) {
+        flexMaster.setRow(foundRow);
+        flexMaster.setCol(0);
+        flexMaster.setColSel(flexMaster.Cols() - 1);
+        flexMaster.setTopRow(foundRow);
+    }
+}
+
+// ---- grid events ---------------------------------------------------------------------------
+
+void FrmMaster::flexMaster_Click() { ApplyRowButtonRule(colDespatchNo, true); }
+
+void FrmMaster::flexMaster_DblClick() {
+    if (CmdEdit.Enabled()) CmdEdit.Click();
+}
+
+void FrmMaster::flexMaster_RowColChange() { ApplyRowButtonRule(colDespatchId, false); }
+
+void FrmMaster::flexMaster_SelChange() { ApplySelectionColour(); }
+
+void FrmMaster::flexMaster_KeyDown(int& KeyCode, int /*Shift*/) {
+    if (KeyCode == forms::vbKeyDelete && CmdDelete.Enabled()) CmdDelete.Click();
+}
+
+void FrmMaster::flexMaster_KeyPress(int& KeyAscii) {
+    if (KeyAscii == 13) {
+        if (CmdEdit.Enabled()) CmdEdit.Click();
+    } else if (KeyAscii == 10) {
+        if (cmdnew.Enabled()) cmdnew.Click();
+    }
+}
+
+void FrmMaster::flexMaster_MouseDown(int Button, int /*Shift*/, float /*X*/, float /*Y*/) {
+    if (Button == forms::vbRightButton) PopupMenu(mnuPopUp);
+}
+
+void FrmMaster::flexMaster_MouseMove(int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) {
+    flexMaster.setToolTipText(flexMaster.TextMatrix(flexMaster.MouseRow(), flexMaster.MouseCol()));
+}
+
+// ---- refreshing one row ----------------------------------------------------------------------
+
+void FrmMaster::RefreshRegisterRow(std::string_view condition, std::int32_t despatchId) {
+    const long orderBy = vb::InStr(1, strMasterSQL, "order by", true);
+    const std::string base = orderBy > 0 ? vb::Left(strMasterSQL, orderBy - 1) : strMasterSQL;
+    const std::string sql =
+        base + (vb::InStr(1, base, "where", true) > 0 ? " and " : " where ") + std::string(condition);
+
+    db::Recordset rs = adocon.OpenRecordset(sql, db::CursorType::Keyset, db::LockType::ReadOnly);
+    if (!rs.Eof()) {
+        const int cols = std::min(flexMaster.Cols(), rs.FieldCount());
+        if (Session().EntryMode != "E") {
+            if (flexMaster.Rows() == 2 && flexMaster.TextMatrix(1, 0).empty()) {
+                for (int i = 0; i < cols; ++i) flexMaster.setTextMatrix(1, i, fieldText(rs.Field(i)));
+            } else {
+                std::string line = std::to_string(despatchId);
+                for (int i = 1; i < cols; ++i) line += "\t" + fieldText(rs.Field(i));
+                flexMaster.AddItem(line);
+                SelectWholeRow(flexMaster.Rows() - 1);
+            }
+        } else {
+            const int row = flexMaster.Row();
+            for (int i = 1; i < cols; ++i) flexMaster.setTextMatrix(row, i, fieldText(rs.Field(i)));
+        }
+    }
+    rs.Close();
+}
+
+}  // namespace despatch

@@ -1,0 +1,2 @@
+-- Nothing went wrong on the way.
+SELECT count(*) FROM suiErrorLog;
