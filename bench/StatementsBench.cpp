@@ -1,0 +1,167 @@
+// bench_statements: the module's statements through the data layer against
+// the same statements, already translated, on raw sqlite3.
+//
+// Layer side: Connection::OpenRecordset (keyset, optimistic, as the module
+// opens them) and every field of every row read, or Connection::Execute.
+// Raw side: the SQLite text the backend made of the statement, prepared once,
+// stepped, every column read by its storage class. The difference is what
+// the layer costs on top of SQLite: finding the cached translation and
+// prepared statement, building values and the record set.
+//
+// Options (besides Google Benchmark's): --despatches=N generated despatches
+// on top of the demo data (default 10000; 0 for the demo data alone).
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "bench/BenchSupport.h"
+#include "bench/ModuleStatements.h"
+#include "platform/db/Connection.h"
+#include "platform/db/sqlite/SqliteBackend.h"
+#include "schema/SuiteDatabase.h"
+
+namespace {
+
+using bench::ModuleStatement;
+using bench::StatementKind;
+
+/// Opens the record set and reads every field of every row, as the module's
+/// loops do; the number of rows.
+long runLayerQuery(db::Connection& connection, std::string_view sql) {
+    db::Recordset rs = connection.OpenRecordset(sql, db::CursorType::Keyset, db::LockType::Optimistic);
+    const int columns = rs.FieldCount();
+    long rows = 0;
+    for (; !rs.Eof(); rs.MoveNext(), ++rows)
+        for (int i = 0; i < columns; ++i) benchmark::DoNotOptimize(rs.Field(i));
+    rs.Close();
+    return rows;
+}
+
+/// One statement of the module with its raw counterpart.
+struct StatementCase {
+    const ModuleStatement* statement = nullptr;
+    sqlite3_stmt* raw = nullptr;
+    long rows = 0;    ///< rows read (queries) or changed (updates)
+    int repeat = 1;   ///< runs per side and iteration
+};
+
+long runLayer(db::Connection& connection, const StatementCase& c) {
+    return c.statement->kind == StatementKind::Query ? runLayerQuery(connection, c.statement->sql)
+                                                     : connection.Execute(c.statement->sql);
+}
+
+long runRaw(const StatementCase& c) {
+    return c.statement->kind == StatementKind::Query ? bench::runRawQuery(c.raw) : bench::runRawUpdate(c.raw);
+}
+
+/// Updates run inside a transaction that is rolled back, so that every
+/// iteration finds the same rows and the database ends as it began.
+class RolledBack {
+public:
+    RolledBack(db::Connection& connection, bool active) : connection_(connection), active_(active) {
+        if (active_) connection_.BeginTrans();
+    }
+    ~RolledBack() {
+        if (active_) connection_.RollbackTrans();
+    }
+    RolledBack(const RolledBack&) = delete;
+    RolledBack& operator=(const RolledBack&) = delete;
+
+private:
+    db::Connection& connection_;
+    bool active_;
+};
+
+void benchmarkStatement(benchmark::State& state, db::Connection* connection, const StatementCase* c) {
+    RolledBack transaction(*connection, c->statement->kind == StatementKind::Update);
+    {
+        bench::PairTimer timer(state, c->repeat);
+        for (auto _ : state) timer.run([&] { benchmark::DoNotOptimize(runLayer(*connection, *c)); },
+                                       [&] { benchmark::DoNotOptimize(runRaw(*c)); });
+    }
+    state.SetLabel(std::to_string(c->rows) + (c->statement->kind == StatementKind::Query ? " rows" : " changed"));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long despatches = 10000;
+    if (auto value = bench::takeOption(argc, argv, "despatches")) despatches = std::atol(value->c_str());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    try {
+        bench::TempSuiteDatabase database(despatches);
+        std::printf("suite database with %ld generated despatches made in %.2f s: %s\n", despatches,
+                    database.creationSeconds(), database.path().c_str());
+
+        db::Connection connection = schema::openSuiteDatabase(database.path());
+        auto& backend = dynamic_cast<db::sqlite::SqliteBackend&>(connection.backend());
+
+        // First runs, untimed: both sides must agree before anything is measured.
+        // The layer's first run of a statement also translates and prepares it;
+        // its time shows what the cache saves afterwards.
+        const bool verbose = std::getenv("BENCH_VERBOSE") != nullptr;
+        std::vector<StatementCase> cases;
+        double firstRunsMs = 0;
+        int failures = 0;
+        for (const ModuleStatement& statement : bench::kModuleStatements) {
+            StatementCase c;
+            c.statement = &statement;
+            try {
+                RolledBack transaction(connection, statement.kind == StatementKind::Update);
+                const auto start = std::chrono::steady_clock::now();
+                const long layerRows = runLayer(connection, c);
+                const std::chrono::duration<double, std::milli> firstRun = std::chrono::steady_clock::now() - start;
+                firstRunsMs += firstRun.count();
+                if (verbose)
+                    std::printf("  %-28s first run %9.3f ms\n", std::string(statement.name).c_str(), firstRun.count());
+
+                c.raw = bench::prepareRaw(backend.handle(), backend.translate(statement.sql));
+                const auto rawStart = bench::threadCpuTime();
+                const long rawRows = runRaw(c);
+                const auto rawTime = bench::threadCpuTime() - rawStart;
+                // About 200 us of raw work per side and iteration.
+                c.repeat = static_cast<int>(std::clamp<long long>(
+                    std::chrono::nanoseconds(200'000) / std::max(rawTime, std::chrono::nanoseconds(1)), 1, 1000));
+                if (layerRows != rawRows)
+                    throw std::runtime_error("the layer gave " + std::to_string(layerRows) + " rows, raw SQLite " +
+                                             std::to_string(rawRows));
+                c.rows = layerRows;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s: %s\n", std::string(statement.name).c_str(), e.what());
+                sqlite3_finalize(c.raw);
+                ++failures;
+                continue;
+            }
+            cases.push_back(c);
+        }
+        std::printf("first runs through the layer (translating and preparing each statement): %.2f ms for %zu\n",
+                    firstRunsMs, cases.size());
+        if (failures > 0) {
+            std::fprintf(stderr, "%d statement(s) failed or disagreed; nothing measured\n", failures);
+            for (StatementCase& c : cases) sqlite3_finalize(c.raw);
+            return 1;
+        }
+
+        for (const StatementCase& c : cases)
+            benchmark::RegisterBenchmark(std::string(c.statement->name).c_str(), benchmarkStatement, &connection, &c);
+
+        bench::RatioReporter reporter(1.2);
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        benchmark::Shutdown();
+        for (StatementCase& c : cases) sqlite3_finalize(c.raw);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_statements: %s\n", e.what());
+        return 1;
+    }
+}
