@@ -72,6 +72,9 @@ void createSuiteDatabase(const std::string& path, const CreateOptions& options) 
         for (const auto& name : creationScripts(options.demo)) backend.executeNative(scriptText(name));
         backend.commit();
         if (options.scale > 0) generateDespatches(backend, options.scale, demo::processDate());
+        // Without statistics the planner takes the godown index for the invoice-line
+        // updates instead of the primary key, which grows with the data.
+        backend.executeNative("ANALYZE;");
     } catch (...) {
         if (path != ":memory:") removeDatabaseFiles(path);
         throw;

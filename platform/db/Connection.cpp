@@ -70,8 +70,20 @@ void Connection::BeginTrans() {
 void Connection::CommitTrans() {
     Backend& b = backend();
     if (!impl_->inTransaction) throw Error(kErrCommand, kSource, "No transaction is active.");
+    // A commit that fails (a lock, a deferred constraint) ends as a rollback on
+    // every backend, so the caller never holds a half-open transaction.
+    try {
+        b.commit();
+    } catch (...) {
+        try {
+            b.rollback();
+        } catch (...) {
+            // The backend has already discarded the transaction.
+        }
+        impl_->inTransaction = false;
+        throw;
+    }
     impl_->inTransaction = false;
-    b.commit();
 }
 
 void Connection::RollbackTrans() {
