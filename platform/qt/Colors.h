@@ -1,0 +1,25 @@
+#pragma once
+// Legacy OLE colours (0x00BBGGRR, or a system colour 0x800000xx) as Qt colours.
+
+#include <QColor>
+#include <QPalette>
+
+#include "platform/forms/Constants.h"
+
+namespace qtfront {
+
+/// The colour of an explicit (non-system) OLE colour: red in the low byte.
+QColor rgbColor(forms::OleColor color);
+/// The palette role that stands for a system colour, and its colour group
+/// (the "gray text" system colour is the disabled text colour).
+struct SystemRole {
+    QPalette::ColorGroup group = QPalette::Active;
+    QPalette::ColorRole role = QPalette::Window;
+};
+SystemRole systemRole(forms::OleColor color);
+/// Any OLE colour; system colours are taken from palette.
+QColor toQColor(forms::OleColor color, const QPalette& palette);
+/// The same with the application's palette.
+QColor toQColor(forms::OleColor color);
+
+}  // namespace qtfront

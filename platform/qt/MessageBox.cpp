@@ -1,0 +1,88 @@
+#include "platform/qt/MessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+
+#include "platform/forms/Constants.h"
+
+namespace qtfront {
+
+MessageBoxLayout messageBoxLayout(int buttons) {
+    using B = QMessageBox::StandardButton;
+    MessageBoxLayout layout;
+    switch (forms::msgBoxIcon(buttons)) {
+        case forms::vbCritical: layout.icon = QMessageBox::Critical; break;
+        case forms::vbQuestion: layout.icon = QMessageBox::Question; break;
+        case forms::vbExclamation: layout.icon = QMessageBox::Warning; break;
+        case forms::vbInformation: layout.icon = QMessageBox::Information; break;
+        default: layout.icon = QMessageBox::NoIcon; break;
+    }
+    switch (forms::msgBoxButtonSet(buttons)) {
+        case forms::vbOKCancel:
+            layout.buttons = {B::Ok, B::Cancel};
+            layout.escapeButton = B::Cancel;
+            break;
+        case forms::vbAbortRetryIgnore:
+            layout.buttons = {B::Abort, B::Retry, B::Ignore};
+            break;
+        case forms::vbYesNoCancel:
+            layout.buttons = {B::Yes, B::No, B::Cancel};
+            layout.escapeButton = B::Cancel;
+            break;
+        case forms::vbYesNo:
+            layout.buttons = {B::Yes, B::No};
+            break;
+        case forms::vbRetryCancel:
+            layout.buttons = {B::Retry, B::Cancel};
+            layout.escapeButton = B::Cancel;
+            break;
+        default:
+            layout.buttons = {B::Ok};
+            layout.escapeButton = B::Ok;
+            break;
+    }
+    const std::size_t which = static_cast<std::size_t>((buttons >> 8) & 0x3);
+    layout.defaultButton = which < layout.buttons.size() ? layout.buttons[which] : layout.buttons.front();
+    return layout;
+}
+
+int legacyAnswer(QMessageBox::StandardButton button) {
+    switch (button) {
+        case QMessageBox::Ok: return forms::vbOK;
+        case QMessageBox::Cancel: return forms::vbCancel;
+        case QMessageBox::Abort: return forms::vbAbort;
+        case QMessageBox::Retry: return forms::vbRetry;
+        case QMessageBox::Ignore: return forms::vbIgnore;
+        case QMessageBox::Yes: return forms::vbYes;
+        case QMessageBox::No: return forms::vbNo;
+        default: return 0;
+    }
+}
+
+int showMessageBox(const std::string& prompt, int buttons, const std::string& title, QWidget* parent) {
+    const MessageBoxLayout layout = messageBoxLayout(buttons);
+    if (!parent) parent = QApplication::activeModalWidget();
+    if (!parent) parent = QApplication::activeWindow();
+    QMessageBox box(parent);
+    box.setIcon(layout.icon);
+    box.setWindowTitle(title.empty() ? QApplication::applicationDisplayName() : QString::fromStdString(title));
+    box.setText(QString::fromStdString(prompt));
+    box.setTextFormat(Qt::PlainText);
+    QMessageBox::StandardButtons set;
+    for (QMessageBox::StandardButton b : layout.buttons) set |= b;
+    box.setStandardButtons(set);
+    box.setDefaultButton(layout.defaultButton);
+    if (layout.escapeButton != QMessageBox::NoButton) box.setEscapeButton(layout.escapeButton);
+    // A box without an escape button cannot be dismissed without an answer,
+    // as in the legacy toolkit: closing it shows it again.
+    for (;;) {
+        box.exec();
+        QAbstractButton* clicked = box.clickedButton();
+        const int answer = clicked ? legacyAnswer(box.standardButton(clicked)) : 0;
+        if (answer) return answer;
+        if (layout.escapeButton != QMessageBox::NoButton) return legacyAnswer(layout.escapeButton);
+        if (QCoreApplication::closingDown()) return legacyAnswer(layout.defaultButton);
+    }
+}
+
+}  // namespace qtfront
