@@ -1,0 +1,83 @@
+#include "SpecialDespatchToShop/common/ItemFlags.h"
+
+#include <string>
+
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "platform/vb/Runtime.h"
+#include "platform/vb/Variant.h"
+
+namespace despatch {
+
+namespace {
+
+/// The first column of the statement's first row; Empty when there is no row.
+vb::Variant firstField(db::Connection& adocon, const std::string& sql,
+                       db::CursorType cursor = db::CursorType::ForwardOnly,
+                       db::LockType lock = db::LockType::ReadOnly) {
+    db::Recordset rs = adocon.OpenRecordset(sql, cursor, lock);
+    vb::Variant value;
+    if (!rs.Eof()) value = rs.Field(0);
+    rs.Close();
+    return value;
+}
+
+/// A flag column: Null, Empty (no row) and 0 are all false.
+bool flagOf(const vb::Variant& value) { return !value.isNull() && !value.isEmpty() && vb::CBool(value); }
+
+/// A figure column: Null and Empty (no row) are 0.
+double figureOf(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : vb::CDbl(value); }
+
+}  // namespace
+
+std::int16_t GetItemUnitsID(db::Connection& adocon, std::int32_t itemId) {
+    const vb::Variant units = firstField(adocon, "select UnitsID from aItem where itemID = " + std::to_string(itemId));
+    return units.isNull() || units.isEmpty() ? std::int16_t{0} : vb::CInt(units);
+}
+
+bool IsItemSerialNoDupli(db::Connection& adocon, std::int32_t itemId) {
+    return flagOf(firstField(adocon, "select SerialNodupli from aitem where ItemId = " + std::to_string(itemId)));
+}
+
+bool ItemHasExpiry(db::Connection& adocon, std::int32_t itemId) {
+    return figureOf(firstField(adocon, std::string("SELECT ExpiryNoOfDays FROM aItem") +
+                                           " WHERE ItemId = " + std::to_string(itemId))) > 0;
+}
+
+bool IsItemSerialNoActive(db::Connection& adocon, std::int32_t itemId) {
+    return flagOf(firstField(adocon, "select SerialNoActive from aitem where ItemId = " + std::to_string(itemId)));
+}
+
+bool SerialIssuedForItem(db::Connection& adocon, std::int32_t invoiceId, std::int32_t itemId) {
+    // Serial numbers issued with the invoice itself count under these two
+    // transaction kinds only, and only in this godown.
+    db::Recordset rs = adocon.OpenRecordset(
+        std::string(" SELECT * FROM loiSerialIssueDetails WHERE (sidInterfaceID=5008 OR ") +
+            " sidInterfaceID=5023) AND sidTransactionID= " + std::to_string(invoiceId) +
+            " AND sidGodownID = " + std::to_string(Session().GodownID) + " AND  sidItemID= " + std::to_string(itemId),
+        db::CursorType::Keyset, db::LockType::Optimistic);
+    const bool issued = !rs.Eof();
+    rs.Close();
+    return issued;
+}
+
+double GetConvertedScanQuantity(db::Connection& adocon, std::int32_t itemId,
+                                std::optional<std::int32_t> packTypeId, std::string_view goodScanText) {
+    const std::int16_t unitsId = GetItemUnitsID(adocon, itemId);
+    double value = 0;
+    if (unitsId >= 1 && packTypeId) {
+        const double capacity = figureOf(firstField(adocon,
+                                                    "select quantity from apackingtypecapacitydetail where packingtypeid=" +
+                                                        std::to_string(*packTypeId) +
+                                                        " and unitsid=" + std::to_string(unitsId),
+                                                    db::CursorType::Keyset, db::LockType::Optimistic));
+        const double counts =
+            figureOf(firstField(adocon, "select counts from aunit where unitid=" + std::to_string(unitsId)));
+        value = vb::Val(goodScanText) * capacity * counts;
+    } else {
+        value = vb::Val(goodScanText);
+    }
+    // Base-unit quantities are kept to five decimals.
+    return vb::CDbl(vb::Variant(vb::Format(value, "#0.00000")));
+}
+
+}  // namespace despatch

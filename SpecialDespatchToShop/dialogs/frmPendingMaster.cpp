@@ -1,0 +1,217 @@
+#include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
+
+#include <string>
+#include <vector>
+
+#include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "platform/forms/Platform.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+namespace {
+
+constexpr long kErrObjectNotSet = 91;
+
+/// The invoice's due date at the time of day it was created, and the
+/// package date at the current time of day: the two ends of the elapsed time.
+constexpr const char* kDueMoment =
+    "dateadd(dd,DATEDIFF(dd, 0, IhDueDate),dateadd(dd, datediff(dd,ihcreatedtime,'19000101'),ihcreatedtime)),";
+constexpr const char* kPackageMoment =
+    "dateadd(dd,DATEDIFF(dd, 0, PackageDate),dateadd(dd, datediff(dd,getdate(),'19000101'),getdate()))";
+
+}  // namespace
+
+frmPendingMaster::frmPendingMaster() : Form("frmPendingMaster") {
+    Load = [this] { Trap(*this, "Form_Load", [&] { Form_Load(); }); };
+    lvwPending.ColumnClick = [this](forms::ColumnHeader& ColumnHeader) {
+        Trap(*this, "lvwPending_ColumnClick", [&] { lvwPending_ColumnClick(ColumnHeader); });
+    };
+    lvwPending.DblClick = [this] {
+        Trap(*this, "lvwPending_DblClick", [&] { lvwPending_DblClick(); },
+             [] { forms::setScreenMousePointer(forms::vbDefault); });
+    };
+    lvwPending.KeyPress = [this](int& KeyAscii) {
+        Trap(*this, "lvwPending_KeyPress", [&] { lvwPending_KeyPress(KeyAscii); },
+             [] { forms::setScreenMousePointer(forms::vbDefault); });
+    };
+    txtsearchtext.KeyPress = [this](int& KeyAscii) {
+        Trap(*this, "txtsearchtext_KeyPress", [&] { txtsearchtext_KeyPress(KeyAscii); });
+    };
+    cmdClose.Click = [this] { Trap(*this, "cmdClose_Click", [&] { cmdClose_Click(); }); };
+}
+
+void frmPendingMaster::initializeComponent() {
+    setCaption(std::string(kCaption));
+    setWidth(9120);
+    setHeight(6180);
+
+    lvwPending.Move(120, 900, 8760, 4200);
+    lvwPending.setView(forms::lvwReport);
+    lvwPending.setFullRowSelect(true);
+    lvwPending.setGridLines(true);
+    lvwPending.setHideSelection(false);
+    lvwPending.setLabelEdit(1);  // manual: the list is read-only
+    forms::ColumnHeaderCollection& columns = lvwPending.ColumnHeaders();
+    // The two ids ride along unseen: the pick reads them back.
+    columns.Add("transferid", 0);
+    columns.Add("Transfer No", 1700);
+    columns.Add("Date", 1200);
+    columns.Add("From", 2400);
+    // Hours and minutes come padded to fixed widths, so they line up on the right.
+    columns.Add("Elapsed Time", 1900, forms::lvwColumnRight);
+    columns.Add("Confirmed", 1100);
+    columns.Add("shopid", 0);
+
+    fraSearch.setCaption("Search");
+    fraSearch.Move(120, 60, 5520, 720);
+    lblSearch.setContainer(&fraSearch);
+    lblSearch.setCaption("Search ");
+    lblSearch.Move(120, 330, 720, 255);
+    txtsearchtext.setContainer(&fraSearch);
+    txtsearchtext.setToolTipText("Press Enter to find the first row with a column starting with this text");
+    txtsearchtext.Move(840, 270, 4500, 315);
+
+    // The legend: a swatch in each row colour beside its meaning.
+    lblBlue.setBackStyle(1);
+    lblBlue.Move(5880, 210, 240, 210);
+    Label4.setCaption("Confirmed");
+    Label4.Move(6240, 180, 1300, 255);
+    lblBlack.setBackStyle(1);
+    lblBlack.Move(5880, 510, 240, 210);
+    lblNotConfrm.setCaption("Not Confirmed");
+    lblNotConfrm.Move(6240, 480, 1500, 255);
+
+    cmdClose.setCaption("Close");
+    cmdClose.setCancel(true);
+    cmdClose.Move(7680, 5280, 1200, 420);
+}
+
+// ---- the list's statement -----------------------------------------------------------------
+
+const std::string& frmPendingMaster::PendingTables() {
+    static const std::string tables = "losSpecialInvoiceHeader a, losSpecialInvoicedetail b , ashops c, aPackageSettings";
+    return tables;
+}
+
+std::string frmPendingMaster::PendingCondition(std::int32_t godownId) {
+    const std::string godown = std::to_string(godownId);
+    return "a.ihinvoiceid =b.idinvoiceid  and a.ihShopid=b.idShopid and b.reqqty>0 and b.despatch=0 and "
+           "a.ihCancelled = 0 and b.idGodownid=" +
+           godown + " and a.ihShopid=c.shopid " +
+           " and c.ActiveShop=1 and a.ihNoofOCDetails=0 and a.ihinvoiceid not in (select ihNoofOCDetails from "
+           "losSpecialInvoiceHeader where ihNoofOCDetails >0  and a.ihShopid=losSpecialInvoiceHeader.ihShopid and "
+           "ihtransfinished=1 and ihshopid " +
+           "in (select shopid from ashops where departmentid in (select departmentid from agodown where godownid = " +
+           godown + ")))";
+}
+
+const std::string& frmPendingMaster::ElapsedTimeExpression() {
+    static const std::string expression =
+        std::string("RIGHT(REPLICATE(' ',8) + convert(varchar,abs(DATEDIFF(hh,") + kDueMoment + kPackageMoment +
+        "))),8) +' Hrs  '+" + "RIGHT(REPLICATE(' ',2) + convert(varchar,abs(DATEDIFF(mi, " + kDueMoment +
+        kPackageMoment + "))%60),2) +' Mts' ElapsedTime";
+    return expression;
+}
+
+// ---- load -----------------------------------------------------------------------------------
+
+void frmPendingMaster::Form_Load() {
+    SessionContext& session = Session();
+
+    objCommonDb = CreateObject<suite::CommonDb>("CommonModule.clscommondb");
+    objCommonGen = CreateObject<suite::CommonGen>(kProgIdCommonGen);
+    objCommonDb->adocon = adocon;
+    if (session.FormColor) session.FormColor->Applyformcolor(*this);
+    // The swatches show the list's own colours, which the scheme knows nothing of.
+    lblBlue.setBackColor(kConfirmedColor);
+    lblBlack.setBackColor(kNotConfirmedColor);
+
+    objCommonDb->PopulateListview(
+        lvwPending, PendingTables(), PendingCondition(session.GodownID),
+        {"distinct(a.ihInvoiceid)", "a.ihInvoiceno", "a.IhDueDate", "c.shopname", ElapsedTimeExpression(),
+         "case a.ihTransfinished when 0 then 'No' else 'Yes' end as confirmed", "a.ihShopid"});
+
+    // Confirmed invoices first.
+    lvwPending.setSortKey(colConfirmed);
+    lvwPending.setSortOrder(forms::lvwDescending);
+    lvwPending.setSorted(true);
+
+    const forms::ListItemCollection& items = lvwPending.ListItems();
+    for (int i = 1; i <= items.Count(); ++i) colourlistview(items(i).SubItems(colConfirmed), i);
+}
+
+void frmPendingMaster::colourlistview(std::string_view confirmed, int index) {
+    if (confirmed != "Yes") return;
+    forms::ListItem& item = lvwPending.ListItems()(index);
+    for (int i = 1; i < lvwPending.ColumnHeaders().Count(); ++i) item.ListSubItems(i).setForeColor(kConfirmedColor);
+}
+
+// ---- sorting and search --------------------------------------------------------------------
+
+void frmPendingMaster::lvwPending_ColumnClick(forms::ColumnHeader& ColumnHeader) {
+    lvwPending.setSortKey(ColumnHeader.Index() - 1);
+    lvwPending.setSortOrder(forms::lvwAscending);
+    lvwPending.setSorted(true);
+}
+
+void frmPendingMaster::txtsearchtext_KeyPress(int& KeyAscii) {
+    if (KeyAscii != forms::vbKeyReturn) return;
+    // The search runs over the rows already listed: the typed text never reaches the database.
+    forms::ListItem* found =
+        lvwPending.FindItem(vb::Trim(txtsearchtext.Text()), forms::lvwSubItem, 1, forms::lvwPartial);
+    if (!found) {
+        forms::MsgBox(std::string(kNoMatch), forms::vbInformation, Session().MsgCaption);
+        return;
+    }
+    found->EnsureVisible();
+    found->setSelected(true);
+    lvwPending.SetFocus();
+}
+
+// ---- picking an invoice ------------------------------------------------------------------------
+
+void frmPendingMaster::lvwPending_DblClick() { OpenSelectedInvoice(); }
+
+void frmPendingMaster::lvwPending_KeyPress(int& KeyAscii) {
+    if (KeyAscii == forms::vbKeyReturn) OpenSelectedInvoice();
+}
+
+forms::ListItem& frmPendingMaster::selectedRow() {
+    forms::ListItem* item = lvwPending.SelectedItem();
+    if (!item) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
+    return *item;
+}
+
+void frmPendingMaster::OpenSelectedInvoice() {
+    SessionContext& session = Session();
+    // An empty list reads as confirmed; the pick then fails quietly on the
+    // missing row, so nothing visible happens.
+    const std::string confirmed =
+        lvwPending.ListItems().Count() == 0 ? std::string("Yes") : selectedRow().SubItems(colConfirmed);
+
+    if (confirmed != "Yes") {
+        forms::MsgBox(Caption() + std::string(kNotConfirmed), forms::vbInformation, session.MsgCaption);
+        return;
+    }
+
+    forms::setScreenMousePointer(forms::vbHourglass);
+    session.UserAuditing->LoggedTime = forms::Now();
+    session.EntryMode = "N";
+    forms::setScreenMousePointer(forms::vbDefault);
+
+    frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
+    // With no previous invoice text, choosing the invoice asks nothing.
+    entry.strPrevIssueNoteNo = "";
+    // Choosing by value runs the lists' click handlers: the shop's invoices, then the invoice's lines.
+    objCommonGen->selectcomboitembyValue(entry.cboShop, vb::CLng(vb::Val(selectedRow().SubItems(colShopId))));
+    objCommonGen->selectcomboitembyValue(entry.cboIssueNoteNo, vb::CLng(vb::Val(selectedRow().Text())));
+    entry.Show(forms::vbModal, this);
+    unload();
+}
+
+void frmPendingMaster::cmdClose_Click() { unload(); }
+
+}  // namespace despatch
