@@ -1,0 +1,54 @@
+#include "SpecialDespatchToShop/quantity/LineEditing.h"
+
+#include <string>
+
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/QuantityValues.h"
+#include "SpecialDespatchToShop/quantity/frmQuantity.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+namespace {
+
+constexpr long kErrObjectNotSet = 91;
+
+}  // namespace
+
+bool UserMayEditLines() {
+    SessionContext& session = Session();
+    if (!session.CommonDb) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
+    session.CommonDb->strTableName = "louserrights";
+    const vb::Variant rights =
+        session.CommonDb->fnreturnfield("FunctionRights", "userid=" + std::to_string(session.UserID) +
+                                                              " and interfaceid=5009" +
+                                                              " and companyid=" + std::to_string(session.CompanyID));
+    return vb::InStr(rights.isNull() ? std::string() : vb::CStr(rights), "E") > 0;
+}
+
+void OpenQuantityDialogForSelectedLine(frmDespatchToShop& entry) {
+    if (!UserMayEditLines()) return;
+    // A posted or cancelled despatch is only shown.
+    if (entry.lvwDespatch.ListItems().Count() == 0 || !entry.cmdOk.Enabled()) return;
+    forms::ListItem* line = entry.lvwDespatch.SelectedItem();
+    if (!line) return;
+
+    frmQuantity& dialog = forms::Forms::get<frmQuantity>();
+    dialog.adocon = entry.adocon;
+    entry.intCurrentRow = static_cast<std::int16_t>(line->Index());
+
+    // The first field filled loads the dialog; its load reads the line itself.
+    dialog.ShowLine(*line);
+    dialog.ConvertedQty = vb::Val(line->SubItems(frmDespatchToShop::colDespatchConvertedQty));
+    dialog.txtBadQty.setText(NumberText(vb::Val(line->SubItems(frmDespatchToShop::colDespatchQty))));
+
+    const auto itemId = static_cast<std::int32_t>(vb::Val(line->SubItems(frmDespatchToShop::colItemId)));
+    const auto packingTypeId =
+        static_cast<std::int16_t>(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId)));
+    dialog.ShowItemStockFigures(itemId, packingTypeId);
+
+    dialog.Show(forms::vbModal, &entry);
+}
+
+}  // namespace despatch

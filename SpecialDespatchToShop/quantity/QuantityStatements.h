@@ -1,0 +1,36 @@
+#pragma once
+// The statements of the quantity dialog's breakdowns, in the SQL Server
+// dialect the module speaks. Ids go in as plain digits; the one text value
+// (a batch number chosen from the batch list) goes in as a literal through
+// db::quote, so no apostrophe can change a statement.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace despatch::quantitysql {
+
+/// Stock of an item per storage location of the godown: confirmed arrivals
+/// less confirmed issues, positive balances only, with the location's name,
+/// by location id. transactionId not 0 leaves that despatch's own issues out.
+std::string LocationStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId);
+
+/// Source for CommonDb.fnreturnfield("Quantity"): base units in one pack.
+std::string PackQuantitySource(std::int32_t itemId, std::string_view packingTypeId);
+
+/// Batch stock of an item per expiry date and batch, earliest expiry first.
+/// transactionId not 0 leaves that despatch's own issues out.
+std::string BatchList(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId);
+
+/// Stock of one batch of an item (per expiry date; the first row counts).
+std::string BatchStock(std::int32_t godownId, std::int32_t itemId, std::string_view batchNo,
+                       std::int32_t transactionId);
+
+/// Serial numbers of an item in stock in the godown, in serial number order.
+/// transactionId not 0 leaves that despatch's own issues out.
+std::string SerialStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId);
+
+/// Serial numbers issued with a special invoice itself (interfaces 5008 and 5023).
+std::string InvoiceSerials(std::int32_t invoiceId, std::int32_t godownId, std::int32_t itemId);
+
+}  // namespace despatch::quantitysql

@@ -1,0 +1,22 @@
+#include "SpecialDespatchToShop/quantity/QuantityValues.h"
+
+#include <cmath>
+
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+double FigureOf(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : vb::CDbl(value); }
+
+std::string NumberText(double value) { return vb::CStr(vb::Variant(value)); }
+
+bool SameQuantity(double a, double b) { return std::fabs(a - b) < 1e-7; }
+
+double ProposedDespatchQuantity(const forms::ListItem& line) {
+    if (vb::Val(line.SubItems(frmDespatchToShop::colDespatchConvertedQty)) == 0)
+        return vb::Val(line.SubItems(frmDespatchToShop::colInvoiceQty));
+    return vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty));
+}
+
+}  // namespace despatch

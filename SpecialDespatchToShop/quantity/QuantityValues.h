@@ -1,0 +1,28 @@
+#pragma once
+// Small conversions the quantity dialog and the line editing share: figures
+// read from the database, numbers shown as text, quantities compared, and
+// the despatch quantity proposed for a line.
+
+#include <string>
+
+#include "platform/forms/ListView.h"
+#include "platform/vb/Variant.h"
+
+namespace despatch {
+
+/// A figure column: Null and Empty (no row) read as 0.
+double FigureOf(const vb::Variant& value);
+
+/// A number as the legacy runtime turns it into text (12 -> "12", 10.5 -> "10.5").
+std::string NumberText(double value);
+
+/// Quantities summed from texts carry binary rounding (0.1 + 0.2); two
+/// quantities that agree to well below the three decimals shown are equal.
+bool SameQuantity(double a, double b);
+
+/// The despatch quantity a line opens with: its invoice quantity while
+/// nothing was despatched in base units (column 8 is 0), else its despatch
+/// quantity (column 9).
+double ProposedDespatchQuantity(const forms::ListItem& line);
+
+}  // namespace despatch

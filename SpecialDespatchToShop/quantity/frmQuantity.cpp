@@ -1,0 +1,530 @@
+// The quantity dialog's design, load, activation, the line it shows, the
+// navigation through the entry form's lines, OK and Close.
+
+#include "SpecialDespatchToShop/quantity/frmQuantity.h"
+
+#include <optional>
+#include <string>
+
+#include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/ItemFlags.h"
+#include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/data/EntryStatements.h"
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/QuantityValues.h"
+#include "SpecialDespatchToShop/register/FrmMaster.h"
+#include "platform/forms/Platform.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+namespace {
+
+constexpr long kErrObjectNotSet = 91;
+
+template <class T>
+T& required(const std::shared_ptr<T>& object) {
+    if (!object) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
+    return *object;
+}
+
+/// Information message titled with the session caption.
+void inform(std::string_view text) { forms::MsgBox(std::string(text), forms::vbInformation, Session().MsgCaption); }
+
+void warn(std::string_view text) { forms::MsgBox(std::string(text), forms::vbExclamation, Session().MsgCaption); }
+
+}  // namespace
+
+frmQuantity::frmQuantity() : Form("frmQuantity") {
+    Load = [this] { Trap(*this, "Form_Load", [&] { Form_Load(); }); };
+    Activate = [this] { Trap(*this, "Form_Activate", [&] { Form_Activate(); }); };
+
+    cmdFirst.Click = [this] { Trap(*this, "cmdFirst_Click", [&] { cmdFirst_Click(); }); };
+    cmdPrevious.Click = [this] { Trap(*this, "cmdPrevious_Click", [&] { cmdPrevious_Click(); }); };
+    cmdNext.Click = [this] { Trap(*this, "cmdNext_Click", [&] { cmdNext_Click(); }); };
+    cmdLast.Click = [this] { Trap(*this, "cmdLast_Click", [&] { cmdLast_Click(); }); };
+    cmdOk.Click = [this] { Trap(*this, "cmdOk_Click", [&] { cmdOk_Click(); }); };
+    cmdCancel.Click = [this] { Trap(*this, "cmdCancel_Click", [&] { cmdCancel_Click(); }); };
+
+    txtGoodScan.KeyPress = [this](int& KeyAscii) {
+        Trap(*this, "txtGoodScan_KeyPress", [&] { txtGoodScan_KeyPress(KeyAscii); });
+    };
+    txtGoodScan.LostFocus = [this] { Trap(*this, "txtGoodScan_LostFocus", [&] { txtGoodScan_LostFocus(); }); };
+}
+
+// ---- design ---------------------------------------------------------------------------------
+
+void frmQuantity::initializeComponent() {
+    setCaption(std::string(kCaption));
+    setLeft(3000);
+    setTop(4000);
+    setWidth(10655);
+    setHeight(3500);
+
+    auto field = [](forms::Label& label, const char* caption, int labelLeft, forms::Control& input, int inputLeft,
+                    int width, int top) {
+        label.setCaption(caption);
+        label.Move(labelLeft, top + 45, inputLeft - labelLeft - 60, 270);
+        input.Move(inputLeft, top, width, 315);
+    };
+    const int row1 = 120, row2 = 540, row3 = 960, row4 = 1380;
+    field(lblShipmentNo, "Shipment No:", 120, txtShipmentNo, 1680, 2400, row1);
+    field(lblItemName, "Item Name:", 4320, txtItemName, 5520, 4920, row1);
+    field(lblGoodQty, "Issue Note Qty :", 120, txtGoodQty, 1680, 1560, row2);
+    field(lblPack, "Packing Type:", 3480, cboPack, 4920, 2040, row2);
+    field(lblAvailableQty, "Available Qty :", 7200, txtAvailableQty, 8640, 1800, row2);
+    field(lblGoodScan, "Despatch Qty :", 120, txtGoodScan, 1680, 1560, row3);
+    field(lblBadQty, "Bad Qty Req:", 3480, txtBadQty, 4920, 2040, row3);
+    field(lblPhysicalStock, "Physical Stock :", 7200, txtPhysicalStock, 8640, 1800, row3);
+    field(lblBadScan, "Bad Scanned:", 120, txtBadScan, 1680, 1560, row4);
+    field(lblBarcode, "&Barcode :", 3480, txtBarcode, 4920, 2040, row4);
+    cmdBarCode.setCaption("...");
+    cmdBarCode.Move(7020, row4, 420, 315);
+
+    // Shown for information: the line's shipment and item, and the stock.
+    for (forms::TextBox* shown : {&txtShipmentNo, &txtItemName, &txtAvailableQty, &txtPhysicalStock}) {
+        shown->setLocked(true);
+        shown->setTabStop(false);
+    }
+    for (forms::TextBox* quantity : {&txtGoodQty, &txtGoodScan, &txtAvailableQty, &txtPhysicalStock, &txtBadQty,
+                                     &txtBadScan})
+        quantity->setAlignment(forms::vbRightJustify);
+    txtBarcode.setMaxLength(13);
+    cboPack.setStyle(forms::vbComboDropdownList);
+
+    // The breakdown grids stand below the fields; the serial grid to the
+    // right, where the dialog widens only for items with serial numbers.
+    const int gridLabelTop = 1860, gridTop = 2160, gridHeight = 4200;
+    lblQtyLocationWise.setCaption("Despatch Qty - Location Wise");
+    lblQtyLocationWise.Move(120, gridLabelTop, 4200, 270);
+    flxLocations.Move(120, gridTop, 4260, gridHeight);
+    lblQtyExpiryWise.setCaption("Despatch Qty - Expiry Date Wise");
+    lblQtyExpiryWise.Move(4500, gridLabelTop, 5000, 270);
+    flxexpiry.Move(4500, gridTop, 5940, gridHeight);
+    lblserial.setCaption("Despatch Qty - Serial No Wise");
+    lblserial.Move(10680, gridLabelTop, 4300, 270);
+    flxserialno.Move(10680, gridTop, 4320, gridHeight);
+
+    struct GridDesign {
+        forms::Grid* grid;
+        int cols;
+    };
+    for (const GridDesign& g : {GridDesign{&flxLocations, kLocationColumns}, GridDesign{&flxexpiry, kExpiryColumns},
+                                GridDesign{&flxserialno, kSerialColumns}}) {
+        g.grid->setCols(g.cols);
+        g.grid->setRows(2);
+        g.grid->setFixedRows(1);
+        g.grid->setFixedCols(1);
+        g.grid->setRowHeightMin(315);
+        g.grid->setVisible(false);
+    }
+    // The in-place editors of the grids open over a cell when it is edited.
+    for (forms::Control* editor : std::initializer_list<forms::Control*>{
+             &cboLocation, &txtLocationQuantity, &cbobatchno, &txtexpiryqty, &cboserialno, &txtquantitysl})
+        editor->setVisible(false);
+    cboLocation.setStyle(forms::vbComboDropdownList);
+    cbobatchno.setStyle(forms::vbComboDropdownList);
+    cboserialno.setStyle(forms::vbComboDropdownList);
+    lblQtyLocationWise.setVisible(false);
+    lblQtyExpiryWise.setVisible(false);
+    lblserial.setVisible(false);
+
+    fraButtons.setCaption("");
+    fraButtons.Move(120, 2150, 10320, 780);
+    struct ButtonDesign {
+        forms::CommandButton* button;
+        const char* caption;
+        const char* tip;
+        int left, width;
+    };
+    for (const ButtonDesign& b : {ButtonDesign{&cmdFirst, "|<", "First", 120, 480},
+                                  ButtonDesign{&cmdPrevious, "<", "Previous", 630, 480},
+                                  ButtonDesign{&cmdNext, ">", "Next", 1140, 480},
+                                  ButtonDesign{&cmdLast, ">|", "Last", 1650, 480},
+                                  ButtonDesign{&cmdShowItemStatus, "Show &Item's Status", "", 2400, 2040},
+                                  ButtonDesign{&cmdAdd, "&Add", "Add quantity", 4560, 1080},
+                                  ButtonDesign{&cmdModify, "&Deduct", "Deduct quantity", 5760, 1080},
+                                  ButtonDesign{&cmdOk, "&Ok", "", 7800, 1140},
+                                  ButtonDesign{&cmdCancel, "&Close", "", 9060, 1140}}) {
+        b.button->setContainer(&fraButtons);
+        b.button->setCaption(b.caption);
+        b.button->setToolTipText(b.tip);
+        b.button->Move(b.left, 240, b.width, 420);
+    }
+    cmdCancel.setCancel(true);
+
+    mnuPopUp.setCaption("PopUp");
+    mnuPopUp.setVisible(false);
+    mnuDelete.setCaption("Delete");
+}
+
+// ---- the entry form's line -------------------------------------------------------------------
+
+frmDespatchToShop& frmQuantity::EntryForm() { return forms::Forms::get<frmDespatchToShop>(); }
+
+forms::ListItem* frmQuantity::SelectedLine() { return EntryForm().lvwDespatch.SelectedItem(); }
+
+std::int32_t frmQuantity::SelectedItemId() {
+    const forms::ListItem* line = SelectedLine();
+    return line ? static_cast<std::int32_t>(vb::Val(line->SubItems(frmDespatchToShop::colItemId))) : 0;
+}
+
+std::int16_t frmQuantity::SelectedPackingTypeId() {
+    const forms::ListItem* line = SelectedLine();
+    return line ? static_cast<std::int16_t>(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId))) : 0;
+}
+
+double frmQuantity::SelectedLineDespatchQuantity() {
+    const forms::ListItem* line = SelectedLine();
+    return line ? ProposedDespatchQuantity(*line) : 0.0;
+}
+
+void frmQuantity::ShowLine(const forms::ListItem& line) {
+    txtShipmentNo.setText(line.SubItems(frmDespatchToShop::colShipmentNo));
+    txtItemName.setText(line.SubItems(frmDespatchToShop::colItemName));
+    txtGoodQty.setText(NumberText(vb::Val(line.SubItems(frmDespatchToShop::colInvoiceQty))));
+    required(Session().CommonGen)
+        .selectcomboitembyValue(cboPack,
+                                static_cast<std::int32_t>(vb::Val(line.SubItems(frmDespatchToShop::colPackingTypeId))));
+    txtGoodScan.setText(NumberText(ProposedDespatchQuantity(line)));
+}
+
+std::int32_t frmQuantity::ChosenPackingTypeId() const {
+    const int index = cboPack.ListIndex();
+    return index < 0 ? 0 : cboPack.ItemData(index);
+}
+
+void frmQuantity::FocusIfPossible(forms::Control& control) {
+    if (control.canTakeFocus()) control.SetFocus();
+}
+
+// ---- load and activation ----------------------------------------------------------------------
+
+void frmQuantity::Form_Load() {
+    SessionContext& session = Session();
+    frmDespatchToShop& entry = EntryForm();
+
+    session.CommonDb = CreateObject<suite::CommonDb>(kProgIdCommonDb);
+    session.CommonGen = CreateObject<suite::CommonGen>(kProgIdCommonGen);
+    session.CommonDb->adocon = adocon;
+    required(session.FormColor).Applyformcolor(*this);
+
+    FirstActivate = true;
+    NextSerialIndex = 0;
+    if (entry.lvwDespatch.ListItems().Count() < 2) {
+        for (forms::CommandButton* button : {&cmdFirst, &cmdNext, &cmdLast, &cmdPrevious}) button->setEnabled(false);
+    }
+
+    session.CommonDb->strTableName = "aPackingType";
+    session.CommonDb->PopulateComboOrList(cboPack, "PackingTypeID", "PackingTypeName");
+
+    if (GodownHasLocations(static_cast<std::int16_t>(session.GodownID))) {
+        ReloadLocationRows();
+        HasLocations = true;
+    } else {
+        HasLocations = false;
+    }
+
+    EditTransactionId = 0;
+    if (session.EntryMode != "N") {
+        const FrmMaster& master = forms::Forms::get<FrmMaster>();
+        if (master.isLoaded()) {
+            const forms::Grid& grid = master.flexMaster;
+            EditTransactionId =
+                static_cast<std::int32_t>(vb::Val(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId)));
+        }
+    }
+
+    SetGridHeadings();
+
+    // The load runs when the entry form touches the first field, before it
+    // fills the despatch quantity: the loaders take the line's own quantity.
+    const std::int32_t itemId = SelectedItemId();
+    if (HasLocations) LoadLocationStock(itemId, SelectedLineDespatchQuantity(), EditTransactionId);
+
+    PrepareExpiryGrid();
+
+    const int invoiceIndex = entry.cboIssueNoteNo.ListIndex();
+    const std::int32_t invoiceId = invoiceIndex < 0 ? 0 : entry.cboIssueNoteNo.ItemData(invoiceIndex);
+    if (SerialIssuedForItem(entry.adocon, invoiceId, itemId)) {
+        SerialsFromInvoice = true;
+        RetrieveSerialListFromInvoice(itemId);
+    } else {
+        SerialsFromInvoice = false;
+        PrepareSerialGrid();
+    }
+}
+
+void frmQuantity::Form_Activate() {
+    if (FirstActivate) {
+        FirstActivate = false;
+        setTag(std::string(kLoadedTag));
+        StoreControlValues(*this);
+    }
+    if (!vb::Trim(txtItemName.Text()).empty() && txtGoodScan.Enabled()) FocusIfPossible(txtGoodScan);
+}
+
+// ---- grids and window size ----------------------------------------------------------------------
+
+void frmQuantity::SetGridHeadings() {
+    auto widths = [](forms::Grid& grid, std::initializer_list<std::pair<int, double>> shares) {
+        for (int col = 0; col < grid.Cols(); ++col) grid.setColWidth(col, 0);
+        for (const auto& [col, share] : shares)
+            grid.setColWidth(col, static_cast<int>(vb::CLng(vb::Variant(grid.Width() * share))));
+    };
+    auto headings = [](forms::Grid& grid, std::initializer_list<const char*> texts) {
+        int col = 0;
+        for (const char* text : texts) grid.setTextMatrix(0, col++, text);
+        grid.setTextMatrix(1, 0, "1");
+    };
+
+    if (HasLocations) {
+        widths(flxLocations, {{0, 0.1}, {1, 0.6}, {2, 0.2}});
+        headings(flxLocations, {"Sl No", "Location Name", "Quantity"});
+        flxLocations.setVisible(true);
+    } else {
+        flxLocations.setVisible(false);
+        lblQtyLocationWise.setVisible(false);
+    }
+
+    widths(flxexpiry, {{0, 0.12}, {1, 0.3}, {2, 0.35}, {3, 0.2}});
+    headings(flxexpiry, {"Sl No", "Batch No", "Expiry Date", "Quantity"});
+
+    flxserialno.setVisible(true);
+    widths(flxserialno, {{0, 0.15}, {2, 0.57}, {3, 0.25}});
+    headings(flxserialno, {"Sl No", "Item Id", "Item Sl No", "Quantity", "Pack Type Id", "Pack Quantity"});
+}
+
+void frmQuantity::ArrangeWindow(bool withLocations, bool withExpiry, bool withSerials) {
+    Trap(*this, "ArrangeWindow", [&] {
+        if (withLocations || withExpiry) {
+            fraButtons.setTop(6525);
+            setHeight(7965);
+            setTop(2000);
+        } else if (!withSerials) {
+            setHeight(3500);
+            fraButtons.setTop(2150);
+            setTop(4000);
+            setLeft(3000);
+        }
+        if (withSerials) {
+            setWidth(15240);
+            setLeft(70);
+            fraButtons.setTop(6525);
+            setHeight(7965);
+            setTop(2000);
+        } else {
+            setWidth(10655);
+            setLeft(3000);
+        }
+
+        lblQtyLocationWise.setVisible(withLocations);
+        lblQtyExpiryWise.setVisible(withExpiry);
+        if (withExpiry) {
+            const int left = withLocations ? 4500 : 120;
+            flxexpiry.setLeft(left);
+            lblQtyExpiryWise.setLeft(left);
+        }
+        lblserial.setVisible(withSerials);
+
+        flxLocations.setVisible(withLocations);
+        flxexpiry.setVisible(withExpiry);
+        flxserialno.setVisible(withSerials);
+    });
+}
+
+// ---- stock figures and the line shown ----------------------------------------------------------------
+
+void frmQuantity::ShowItemStockFigures(std::int32_t itemId, std::int16_t packingTypeId) {
+    frmDespatchToShop& entry = EntryForm();
+    db::Recordset rs = adocon.OpenRecordset(entrysql::GodownItemStock(itemId, Session().GodownID),
+                                            db::CursorType::Keyset, db::LockType::Optimistic);
+    if (!rs.Eof()) {
+        const double stock = FigureOf(rs["gsstock"]);
+        txtPhysicalStock.setText(NumberText(entry.getConvertedPackQuantity(itemId, packingTypeId, stock)));
+        // What head-office issue notes and confirmed special invoices hold is not available.
+        const double available = stock - (FigureOf(rs["HQIssuedQty"]) + FigureOf(rs["confQty"]));
+        txtAvailableQty.setText(NumberText(
+            entry.getConvertedPackQuantity(itemId, packingTypeId, vb::Val(txtGoodScan.Text()) + available)));
+    }
+    rs.Close();
+}
+
+void frmQuantity::LoadCurrentLine() {
+    frmDespatchToShop& entry = EntryForm();
+    forms::ListItem& line = entry.lvwDespatch.ListItems().Item(entry.intCurrentRow);
+    entry.lvwDespatch.setSelectedItem(&line);
+
+    ShowLine(line);
+    ShowItemStockFigures(SelectedItemId(), SelectedPackingTypeId());
+
+    if (HasLocations) {
+        ReloadLocationRows();
+        // The location list belongs to the item shown: the new line's
+        // locations, and its quantity allocated when it has no rows yet.
+        LoadLocationStock(SelectedItemId(), SelectedLineDespatchQuantity(), EditTransactionId);
+        cboLocation.setVisible(false);
+        txtLocationQuantity.setVisible(false);
+    }
+
+    PrepareExpiryGrid();
+    if (SerialsFromInvoice)
+        RetrieveSerialListFromInvoice(SelectedItemId());
+    else
+        PrepareSerialGrid();
+
+    SetGridHeadings();
+    StoreControlValues(*this);
+}
+
+// ---- navigation ------------------------------------------------------------------------------------
+
+void frmQuantity::cmdFirst_Click() {
+    EntryForm().intCurrentRow = 1;
+    cmdFirst.setEnabled(false);
+    cmdPrevious.setEnabled(false);
+    cmdNext.setEnabled(true);
+    cmdLast.setEnabled(true);
+    LoadCurrentLine();
+}
+
+void frmQuantity::cmdLast_Click() {
+    frmDespatchToShop& entry = EntryForm();
+    entry.intCurrentRow = static_cast<std::int16_t>(entry.lvwDespatch.ListItems().Count());
+    cmdNext.setEnabled(false);
+    cmdLast.setEnabled(false);
+    cmdFirst.setEnabled(true);
+    cmdPrevious.setEnabled(true);
+    LoadCurrentLine();
+}
+
+void frmQuantity::cmdNext_Click() {
+    frmDespatchToShop& entry = EntryForm();
+    const int lines = entry.lvwDespatch.ListItems().Count();
+    ++entry.intCurrentRow;
+    if (entry.intCurrentRow >= lines) {
+        cmdLast.setEnabled(false);
+        cmdNext.setEnabled(false);
+    }
+    cmdFirst.setEnabled(true);
+    cmdPrevious.setEnabled(true);
+    if (entry.intCurrentRow > lines) {
+        entry.intCurrentRow = static_cast<std::int16_t>(lines);
+        return;
+    }
+    LoadCurrentLine();
+}
+
+void frmQuantity::cmdPrevious_Click() {
+    frmDespatchToShop& entry = EntryForm();
+    --entry.intCurrentRow;
+    if (entry.intCurrentRow < 2) {
+        cmdFirst.setEnabled(false);
+        cmdPrevious.setEnabled(false);
+    }
+    cmdLast.setEnabled(true);
+    cmdNext.setEnabled(true);
+    if (entry.intCurrentRow < 1) {
+        entry.intCurrentRow = 1;
+        return;
+    }
+    LoadCurrentLine();
+}
+
+// ---- OK and Close ------------------------------------------------------------------------------------
+
+void frmQuantity::cmdOk_Click() {
+    frmDespatchToShop& entry = EntryForm();
+    const double quantity = vb::Val(txtGoodScan.Text());
+
+    if (quantity <= 0) {
+        inform(kInvalidDespatchQuantity);
+        FocusIfPossible(txtGoodScan);
+        return;
+    }
+    if (quantity > vb::Val(txtGoodQty.Text())) {
+        inform(kAboveIssueNoteQuantity);
+        FocusIfPossible(txtGoodQty);
+        return;
+    }
+    if (flxexpiry.Visible() && ValidateExpiryRows()) return;
+    if (CheckSerialRows()) return;
+    if (flxexpiry.Visible()) {
+        for (int row = 1; row < flxexpiry.Rows(); ++row) {
+            if (flxexpiry.TextMatrix(row, colExpBatchNo).empty()) {
+                inform(kEnterExpiryDate);
+                return;
+            }
+        }
+        if (!SameQuantity(SumExpiryQuantity(), quantity)) {
+            inform(kExpirySumMismatch);
+            FocusIfPossible(flxexpiry);
+            return;
+        }
+    }
+    if (vb::Trim(txtItemName.Text()).empty()) return;
+
+    forms::ListItem* line = SelectedLine();
+    if (!line) return;
+    const std::string invoiceQty = line->SubItems(frmDespatchToShop::colInvoiceQty);
+    if (quantity > vb::Val(invoiceQty)) {
+        inform(std::string(kAboveInvoiceQuantity) + invoiceQty);
+        FocusIfPossible(txtGoodScan);
+        txtGoodScan.setSelStart(0);
+        txtGoodScan.setSelLength(static_cast<int>(txtGoodScan.Text().size()));
+        return;
+    }
+    if (HasLocations) {
+        if (!SameQuantity(SumLocationQuantity(), quantity)) {
+            warn(kLocationSumMismatch);
+            return;
+        }
+        if (ValidateLocationRows()) return;
+    }
+
+    // Write back: the line's despatch quantity and its breakdown rows.
+    line->setSubItems(frmDespatchToShop::colDespatchQty, vb::Format(quantity, "#0.000"));
+    forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
+    const int lineNo = static_cast<int>(vb::Val(line->Text()));
+    const forms::ListItem& keyLine = lineNo >= 1 && lineNo <= lines.Count() ? lines.Item(lineNo) : *line;
+    const std::string itemText = keyLine.SubItems(frmDespatchToShop::colItemId);
+    const std::int32_t itemId = static_cast<std::int32_t>(vb::Val(itemText));
+    if (HasExpiry) {
+        SaveExpiryRows(itemId);
+        ClearExpiryGrid();
+    }
+    if (HasSerials && !SerialsFromInvoice) StoreSerialRows(itemId);
+    if (HasLocations) SaveLocationRows(itemText);
+
+    // The entry form learns that something was changed before the next line
+    // becomes the new baseline.
+    const bool changed = !Tag().empty() && FormChanged(*this);
+    if (changed) entry.blnModified = true;
+    if (line->Index() != lines.Count()) {
+        if (cmdNext.Enabled()) cmdNext_Click();
+    } else {
+        unload();
+    }
+}
+
+void frmQuantity::cmdCancel_Click() { unload(); }
+
+// ---- the despatch quantity field ----------------------------------------------------------------------
+
+void frmQuantity::txtGoodScan_KeyPress(int& KeyAscii) {
+    // Enter moves on; every other key must leave a number of at most 18
+    // digits and 3 decimals.
+    if (KeyAscii == forms::vbKeyReturn) return;
+    required(Session().CommonGen).TextValidateNum(txtGoodScan, KeyAscii, 18, 3);
+}
+
+void frmQuantity::txtGoodScan_LostFocus() {
+    // Without a packing type chosen the quantity stays as typed.
+    const std::optional<std::int32_t> pack =
+        cboPack.ListIndex() < 0 ? std::nullopt : std::optional<std::int32_t>(ChosenPackingTypeId());
+    ConvertedQty = GetConvertedScanQuantity(EntryForm().adocon, SelectedItemId(), pack, txtGoodScan.Text());
+}
+
+}  // namespace despatch

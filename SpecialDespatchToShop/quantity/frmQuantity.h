@@ -1,0 +1,263 @@
+#pragma once
+// The quantity dialog: the despatch quantity of one line of the entry form,
+// checked against the line's invoice quantity and broken down by storage
+// location, by batch and expiry date and by serial number. OK writes the
+// quantity back into the line and replaces the line's rows in the entry
+// form's store grids; the dialog can step through the entry form's lines
+// without closing.
+//
+// The entry form opens it (quantity/LineEditing.h). Code is split by concern:
+// frmQuantity.cpp (design, load, the line shown, navigation, OK),
+// LocationBreakdown.cpp, ExpiryBreakdown.cpp and SerialNumbers.cpp (the three
+// breakdowns' grids, their stock, checks and hand-back to the store).
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/db/Connection.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Grid.h"
+#include "platform/forms/ListView.h"
+
+namespace despatch {
+
+class frmDespatchToShop;
+
+class frmQuantity : public forms::Form {
+public:
+    static constexpr std::string_view kCaption = "Despatch Quantity";
+    /// The dialog's tag after its first activation.
+    static constexpr std::string_view kLoadedTag = "loaded";
+
+    // ---- messages of OK, in the order of its checks -------------------------------------------
+    static constexpr std::string_view kInvalidDespatchQuantity = "Please enter a valid Despatch quantity";
+    static constexpr std::string_view kAboveIssueNoteQuantity =
+        "Despatch Quantity Cannot be greater than Issue note quantity";
+    static constexpr std::string_view kEnterExpiryDate = "Enter Expiry Date";
+    static constexpr std::string_view kExpirySumMismatch =
+        "The sum of Expiry Quantity and Despatch Quantity must be Equal";
+    /// Followed by the line's invoice quantity as the list shows it.
+    static constexpr std::string_view kAboveInvoiceQuantity = "Cannot despatch more than the Invoice Qty - ";
+    static constexpr std::string_view kLocationSumMismatch =
+        "The sum of Location Quantity and Despatch Quantity must be equal";
+
+    // ---- messages of the breakdowns ---------------------------------------------------------------
+    static constexpr std::string_view kLocationNameBlank = "Location Name cannot be blank";
+    static constexpr std::string_view kInvalidQuantity = "Invalid Quantity";
+    static constexpr std::string_view kLocationRepeated = "This location is already entered";
+    static constexpr std::string_view kNoBatchStock = "Perform expiry verification before doing Despatch.   ";
+    static constexpr std::string_view kBatchNoBlank = "Batch No should not be blank";
+    static constexpr std::string_view kBatchRepeated = "This Batch No is already entered";
+    /// "Batch Quantity should not exceed the stock (" stock ") of batch number " batch.
+    static constexpr std::string_view kBatchStockExceededStart = "Batch Quantity should not exceed the stock (";
+    static constexpr std::string_view kBatchStockExceededMiddle = ") of batch number ";
+    /// Shown when the expiry rows are handed back while their grid is hidden
+    /// (two blanks around "and", as the suite has always shown it).
+    static constexpr std::string_view kExpiryGridHidden =
+        "The sum of Expiry Quantity  and  Despatch Quantity Must be Equal";
+    static constexpr std::string_view kNoSerialStock = "Perform Serial verification before doing Special Despatch.   ";
+    static constexpr std::string_view kSerialNoBlank = "Serial No cannot be blank";
+    static constexpr std::string_view kSerialSumMismatch = "The Serial No Quantity - Despatched stock must be equal";
+    static constexpr std::string_view kSerialRepeated = "This Serial No is already entered";
+
+    /// Columns of the location grid (the entry form's store grid has the same).
+    enum LocationColumn : int {
+        colLocSlNo = 0,
+        colLocName = 1,
+        colLocQuantity = 2,
+        colLocLocationId = 3,
+        colLocPackingTypeId = 4,
+        colLocQuantityCopy = 5,  ///< in the store: the quantity times the pack quantity
+        colLocItemId = 6,
+        colLocStock = 7,  ///< the location's stock when the quantity was allocated
+        kLocationColumns = 8,
+    };
+    /// Columns of the batch / expiry grid (the entry form's store grid has the same).
+    enum ExpiryColumn : int {
+        colExpSlNo = 0,
+        colExpBatchNo = 1,
+        colExpExpiryDate = 2,
+        colExpQuantity = 3,
+        colExpPackingTypeId = 4,
+        colExpQuantityCopy = 5,
+        colExpItemId = 6,
+        kExpiryColumns = 8,
+    };
+    /// Columns of the serial number grid.
+    enum SerialColumn : int {
+        colSerSlNo = 0,
+        colSerItemId = 1,  ///< hidden, not filled in the dialog
+        colSerSerialNo = 2,
+        colSerQuantity = 3,
+        colSerPackingTypeId = 4,
+        colSerPackQuantity = 5,
+        kSerialColumns = 6,
+    };
+
+    // ---- controls, in tab order ----------------------------------------------------------------
+    forms::Label lblShipmentNo{*this, "lblShipmentNo"};
+    forms::TextBox txtShipmentNo{*this, "txtShipmentNo"};
+    forms::Label lblItemName{*this, "lblItemName"};
+    forms::TextBox txtItemName{*this, "txtItemName"};
+    forms::Label lblGoodQty{*this, "lblGoodQty"};
+    forms::TextBox txtGoodQty{*this, "txtGoodQty"};
+    forms::Label lblPack{*this, "lblPack"};
+    forms::ComboBox cboPack{*this, "cboPack"};
+    forms::Label lblGoodScan{*this, "lblGoodScan"};
+    forms::TextBox txtGoodScan{*this, "txtGoodScan"};
+    forms::Label lblAvailableQty{*this, "lblAvailableQty"};
+    forms::TextBox txtAvailableQty{*this, "txtAvailableQty"};
+    forms::Label lblPhysicalStock{*this, "lblPhysicalStock"};
+    forms::TextBox txtPhysicalStock{*this, "txtPhysicalStock"};
+    forms::Label lblBadQty{*this, "lblBadQty"};
+    forms::TextBox txtBadQty{*this, "txtBadQty"};
+    forms::Label lblBadScan{*this, "lblBadScan"};
+    forms::TextBox txtBadScan{*this, "txtBadScan"};
+    forms::Label lblBarcode{*this, "lblBarcode"};
+    forms::TextBox txtBarcode{*this, "txtBarcode"};
+    forms::CommandButton cmdBarCode{*this, "cmdBarCode"};
+
+    forms::Label lblQtyLocationWise{*this, "lblQtyLocationWise"};
+    forms::Grid flxLocations{*this, "flxLocations"};
+    forms::ComboBox cboLocation{*this, "cboLocation"};
+    forms::TextBox txtLocationQuantity{*this, "txtLocationQuantity"};
+    forms::Label lblQtyExpiryWise{*this, "lblQtyExpiryWise"};
+    forms::Grid flxexpiry{*this, "flxexpiry"};
+    forms::ComboBox cbobatchno{*this, "cbobatchno"};
+    forms::TextBox txtexpiryqty{*this, "txtexpiryqty"};
+    forms::Label lblserial{*this, "lblserial"};
+    forms::Grid flxserialno{*this, "flxserialno"};
+    forms::ComboBox cboserialno{*this, "cboserialno"};
+    forms::TextBox txtquantitysl{*this, "txtquantitysl"};
+
+    forms::Frame fraButtons{*this, "fraButtons"};
+    forms::CommandButton cmdFirst{*this, "cmdFirst"};
+    forms::CommandButton cmdPrevious{*this, "cmdPrevious"};
+    forms::CommandButton cmdNext{*this, "cmdNext"};
+    forms::CommandButton cmdLast{*this, "cmdLast"};
+    forms::CommandButton cmdShowItemStatus{*this, "cmdShowItemStatus"};
+    forms::CommandButton cmdAdd{*this, "cmdAdd"};
+    forms::CommandButton cmdModify{*this, "cmdModify"};
+    forms::CommandButton cmdOk{*this, "cmdOk"};
+    forms::CommandButton cmdCancel{*this, "cmdCancel"};
+
+    forms::Menu mnuPopUp{*this, "mnuPopUp"};
+    forms::Menu mnuDelete{*this, "mnuDelete", &mnuPopUp};
+
+    // ---- state the entry form sets and reads ----------------------------------------------------
+    /// The database connection; the entry form sets it before the dialog loads.
+    db::Connection adocon;
+    /// The despatch quantity in base units of the item; set by the entry form
+    /// to the line's converted quantity.
+    double ConvertedQty = 0;
+
+    // ---- dialog state ------------------------------------------------------------------------------
+    /// True from the load until the first activation.
+    bool FirstActivate = false;
+    /// The godown keeps stock by storage location (decided at load).
+    bool HasLocations = false;
+    /// The line's item is expiry-tracked (decided for every line).
+    bool HasExpiry = false;
+    /// The line's item carries serial numbers (decided for every line).
+    bool HasSerials = false;
+    /// The item's serial numbers were issued with the special invoice itself (decided at load).
+    bool SerialsFromInvoice = false;
+    /// The despatch being edited (0 for a new one): its own issues count as
+    /// stock again in every stock query of the dialog.
+    std::int32_t EditTransactionId = 0;
+    /// Set by SaveExpiryRows when the line's batch rows reached the store.
+    bool ExpirySaved = false;
+    /// Index into cboserialno of the serial number offered next.
+    std::int16_t NextSerialIndex = 0;
+    /// Packing type and pack quantity of the first serial number in stock (new despatch).
+    std::int32_t SerialPackTypeId = 0;
+    std::int32_t SerialPackQty = 0;
+
+    frmQuantity();
+
+    // ---- routines --------------------------------------------------------------------------------
+    /// Sets the widths and headings of the three breakdown grids.
+    void SetGridHeadings();
+    /// Sizes the dialog for the breakdowns in use and shows exactly their grids.
+    void ArrangeWindow(bool withLocations, bool withExpiry, bool withSerials);
+    /// Physical and available stock of the item in the packing type.
+    void ShowItemStockFigures(std::int32_t itemId, std::int16_t packingTypeId);
+    /// Shows the entry form's line intCurrentRow (after a navigation button).
+    void LoadCurrentLine();
+    /// Fills the line's fields: shipment, item, issue-note quantity, packing
+    /// type and the despatch quantity proposed for it.
+    void ShowLine(const forms::ListItem& line);
+
+    // ---- location breakdown ------------------------------------------------------------------------
+    void ResetLocationGrid();
+    /// The rows the store holds for the selected line's item.
+    void ReloadLocationRows();
+    /// Fills cboLocation with the locations holding the item and, for a new
+    /// despatch whose line has no rows yet, allocates the quantity over them.
+    void LoadLocationStock(std::int32_t itemId, double quantity, std::int32_t transactionId);
+    double SumLocationQuantity() const;
+    /// True when a row is faulty (the message was shown).
+    bool ValidateLocationRows();
+    /// Replaces the item's rows in the entry form's flxLocations.
+    void SaveLocationRows(const std::string& itemId);
+
+    // ---- batch and expiry breakdown ------------------------------------------------------------------
+    /// Decides HasExpiry for the selected line and fills the grid from the store.
+    void PrepareExpiryGrid();
+    void FillBatchList(std::int32_t itemId, double quantity, std::int32_t transactionId);
+    double SumExpiryQuantity() const;
+    /// True when a row is faulty (the message was shown).
+    bool ValidateExpiryRows();
+    /// Replaces the item's rows in the entry form's flxexpiry.
+    void SaveExpiryRows(std::int32_t itemId);
+    void ClearExpiryGrid();
+
+    // ---- serial numbers ---------------------------------------------------------------------------------
+    /// Decides HasSerials for the selected line and fills the grid from the store.
+    void PrepareSerialGrid();
+    void LoadSerialStock(std::int32_t itemId, std::int32_t transactionId);
+    /// The serial numbers issued with the special invoice, read-only.
+    void RetrieveSerialListFromInvoice(std::int32_t itemId);
+    /// True when the rows are faulty (the message was shown).
+    bool CheckSerialRows();
+    /// Replaces the item's rows in the entry form's flxserial.
+    void StoreSerialRows(std::int32_t itemId);
+    double SumSerialQuantity() const;
+    void ClearSerialGrid();
+
+    // ---- handlers, run under the error trap ---------------------------------------------------------
+    void Form_Load();
+    void Form_Activate();
+    void cmdFirst_Click();
+    void cmdPrevious_Click();
+    void cmdNext_Click();
+    void cmdLast_Click();
+    void cmdOk_Click();
+    void cmdCancel_Click();
+    void txtGoodScan_KeyPress(int& KeyAscii);
+    void txtGoodScan_LostFocus();
+
+protected:
+    void initializeComponent() override;
+
+private:
+    /// The entry form whose lines the dialog edits.
+    static frmDespatchToShop& EntryForm();
+    /// The entry form's selected line (the line being edited); nullptr when none.
+    static forms::ListItem* SelectedLine();
+    /// The item and packing type of the selected line (0 when none).
+    static std::int32_t SelectedItemId();
+    static std::int16_t SelectedPackingTypeId();
+    /// The despatch quantity proposed for the selected line.
+    static double SelectedLineDespatchQuantity();
+    /// The item data of the chosen packing type, 0 when none is chosen.
+    std::int32_t ChosenPackingTypeId() const;
+    /// The pack quantity of an item in a packing type (vwPackQuantity), as a whole number.
+    std::int32_t PackQuantity(std::int32_t itemId, const std::string& packingTypeId);
+    /// The focus to a control when it can take it (never fails in a routine's message path).
+    static void FocusIfPossible(forms::Control& control);
+};
+
+}  // namespace despatch

@@ -1,0 +1,325 @@
+// The quantity dialog's breakdowns on the demo data: the location grid of
+// godown 1 (allocation of a new line, rows of an edited one, OK's checks and
+// the hand-back to the store), the batch grid of an expiry-tracked item and
+// the serial numbers of a serial item.
+
+#include <gtest/gtest.h>
+
+#include "QuantityFixture.h"
+
+namespace despatch {
+namespace {
+
+using testing::QuantityTest;
+using Rows = std::vector<std::vector<std::string>>;
+using Texts = std::vector<std::string>;
+
+/// Replaces the data rows of a dialog grid (column 0 numbered), leaving the headings.
+void setRows(forms::Grid& grid, const Rows& rows) {
+    grid.setRows(static_cast<int>(rows.size()) + 1);
+    for (int r = 1; r < grid.Rows(); ++r) {
+        for (int c = 0; c < grid.Cols(); ++c) grid.setTextMatrix(r, c, "");
+        grid.setTextMatrix(r, 0, std::to_string(r));
+        const auto& cells = rows[static_cast<std::size_t>(r - 1)];
+        for (std::size_t c = 0; c < cells.size(); ++c) grid.setTextMatrix(r, static_cast<int>(c) + 1, cells[c]);
+    }
+}
+
+/// The store rows of an item (its key column holding the id).
+Rows storeRowsOf(const forms::Grid& store, int keyColumn, const std::string& itemId) {
+    Rows rows;
+    for (int r = 1; r < store.Rows(); ++r) {
+        if (store.TextMatrix(r, keyColumn) != itemId) continue;
+        std::vector<std::string> cells;
+        for (int c = 0; c < store.Cols(); ++c) cells.push_back(store.TextMatrix(r, c));
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+class BreakdownTest : public QuantityTest {
+protected:
+    static Rows dialogRows(const forms::Grid& grid) {
+        Rows rows;
+        for (int r = 1; r < grid.Rows(); ++r) rows.push_back(gridRow(grid, r));
+        return rows;
+    }
+};
+
+// ---- locations (godown 1) ----------------------------------------------------------------------------
+
+TEST_F(BreakdownTest, ANewLineIsAllocatedOverTheLocationsWithItsOwnQuantity) {
+    // RICE5 38 of SI/MS/1002: location 1 holds 35, location 2 holds 25.
+    frmDespatchToShop& entry = openNew(2, 1002);
+    const int rice = lineIndexOf(entry, "RICE5");
+    ASSERT_GT(rice, 0);
+    openDialog(entry, rice, [&](frmQuantity& dialog) {
+        EXPECT_TRUE(dialog.HasLocations);
+        EXPECT_TRUE(dialog.flxLocations.Visible());
+        EXPECT_TRUE(dialog.lblQtyLocationWise.Visible());
+        EXPECT_EQ(dialog.Height(), 7965);
+        EXPECT_EQ(dialog.fraButtons.Top(), 6525);
+        // Allocated while the dialog loaded, before the quantity field was filled.
+        EXPECT_EQ(dialogRows(dialog.flxLocations),
+                  (Rows{{"1", "A-01 Dry Goods", "35", "1", "", "35", "1", "35.000"},
+                        {"2", "A-02 Dry Goods", "3.00", "2", "1", "3.00", "1", "25.000"}}));
+        EXPECT_EQ(dialog.cboLocation.ListCount(), 2);
+        EXPECT_EQ(dialog.flxLocations.TextMatrix(0, 1), "Location Name");
+        EXPECT_EQ(dialog.flxLocations.ColWidth(3), 0);
+        EXPECT_EQ(dialog.flxLocations.ColWidth(1), static_cast<int>(dialog.flxLocations.Width() * 0.6 + 0.5));
+
+        dialog.cmdOk.userClick();
+        EXPECT_TRUE(newMessages().empty());
+    });
+    EXPECT_EQ(lineOf(entry, "RICE5").SubItems(frmDespatchToShop::colDespatchQty), "38.000");
+    EXPECT_EQ(storeRowsOf(entry.flxLocations, frmDespatchToShop::colLocItemId, "1"),
+              (Rows{{"1", "A-01 Dry Goods", "35", "1", "", "35", "1", ""},
+                    {"2", "A-02 Dry Goods", "3.00", "2", "1", "3", "1", ""}}));
+}
+
+TEST_F(BreakdownTest, AReopenedLineShowsItsRowsFromTheStoreWithoutAllocatingAgain) {
+    frmDespatchToShop& entry = openNew(1, 1001);
+    const int rice = lineIndexOf(entry, "RICE5");
+    openDialog(entry, rice, [&](frmQuantity& dialog) {
+        EXPECT_EQ(dialogRows(dialog.flxLocations),
+                  (Rows{{"1", "A-01 Dry Goods", "10.00", "1", "1", "10.00", "1", "35.000"}}));
+        dialog.txtGoodScan.setText("10");
+        dialog.cmdOk.userClick();
+    });
+    const Rows stored = storeRowsOf(entry.flxLocations, frmDespatchToShop::colLocItemId, "1");
+    ASSERT_EQ(stored.size(), 1u);
+    openDialog(entry, rice, [&](frmQuantity& dialog) {
+        EXPECT_DOUBLE_EQ(dialog.SumLocationQuantity(), 10.0);
+        EXPECT_EQ(dialog.flxLocations.Rows(), 2);
+        EXPECT_EQ(dialog.flxLocations.TextMatrix(1, 1), "A-01 Dry Goods");
+        dialog.cmdOk.userClick();
+        EXPECT_TRUE(newMessages().empty());
+    });
+    EXPECT_EQ(storeRowsOf(entry.flxLocations, frmDespatchToShop::colLocItemId, "1"), stored);
+}
+
+TEST_F(BreakdownTest, TheNextLineGetsItsOwnLocations) {
+    frmDespatchToShop& entry = openNew(1, 1001);
+    openDialog(entry, 1, [&](frmQuantity& dialog) {
+        dialog.cmdNext.userClick();
+        const std::string code = entry.lvwDespatch.ListItems().Item(2).SubItems(frmDespatchToShop::colItemCode);
+        const std::string itemId = entry.lvwDespatch.ListItems().Item(2).SubItems(frmDespatchToShop::colItemId);
+        ASSERT_EQ(dialog.flxLocations.Rows(), 2) << code;
+        EXPECT_EQ(dialog.flxLocations.TextMatrix(1, frmQuantity::colLocItemId), itemId);
+        EXPECT_EQ(dialog.flxLocations.TextMatrix(1, frmQuantity::colLocName), "A-01 Dry Goods");
+        EXPECT_DOUBLE_EQ(dialog.SumLocationQuantity(), vb::Val(dialog.txtGoodScan.Text()));
+    });
+}
+
+TEST_F(BreakdownTest, OkChecksTheLocationRows) {
+    struct Case {
+        Rows rows;  // location name, quantity, location id
+        const char* message;
+        int row, col;  // where the cursor goes
+    };
+    const Case cases[] = {
+        {{{"A-01 Dry Goods", "6", "1"}}, "Exclamation: The sum of Location Quantity and Despatch Quantity must be equal", 0, 0},
+        {{{"A-01 Dry Goods", "6", "1"}, {" ", "4", "2"}}, "Exclamation: Location Name cannot be blank", 2, 1},
+        {{{"A-01 Dry Goods", "10", "1"}, {"A-02 Dry Goods", "0", "2"}}, "Exclamation: Invalid Quantity", 2, 2},
+        {{{"A-01 Dry Goods", "6", "1"}, {"a-01 dry goods ", "4", "1"}}, "Exclamation: This location is already entered", 2, 1},
+    };
+    frmDespatchToShop& entry = openNew(1, 1001);
+    const int rice = lineIndexOf(entry, "RICE5");
+    const auto storeBefore = storeContents(entry);
+    for (const Case& c : cases) {
+        openDialog(entry, rice, [&](frmQuantity& dialog) {
+            setRows(dialog.flxLocations, c.rows);
+            dialog.cmdOk.userClick();
+            EXPECT_EQ(newMessagesWithIcons(), Texts{c.message});
+            EXPECT_TRUE(dialog.isVisible());
+            if (c.row > 0) {
+                EXPECT_EQ(dialog.flxLocations.Row(), c.row) << c.message;
+                EXPECT_EQ(dialog.flxLocations.Col(), c.col) << c.message;
+            }
+        });
+        EXPECT_EQ(lineOf(entry, "RICE5").SubItems(frmDespatchToShop::colDespatchQty), "10.000") << c.message;
+        EXPECT_EQ(storeContents(entry), storeBefore) << c.message;
+    }
+}
+
+TEST_F(BreakdownTest, RowsEnteredByHandAreConvertedWithTheLinesPackingType) {
+    frmDespatchToShop& entry = openNew(1, 1001);
+    openDialog(entry, lineIndexOf(entry, "RICE5"), [&](frmQuantity& dialog) {
+        setRows(dialog.flxLocations, {{"A-01 Dry Goods", "6", "1"}, {"A-02 Dry Goods", "4", "2"}});
+        dialog.cmdOk.userClick();
+    });
+    EXPECT_EQ(storeRowsOf(entry.flxLocations, frmDespatchToShop::colLocItemId, "1"),
+              (Rows{{"1", "A-01 Dry Goods", "6", "1", "", "6", "1", ""},
+                    {"2", "A-02 Dry Goods", "4", "2", "", "4", "1", ""}}));
+}
+
+TEST_F(BreakdownTest, AnEditedLineKeepsItsSavedLocationRows) {
+    bool shown = false;
+    openEdit("SD1/2", [&](frmDespatchToShop& entry) {
+        const Rows before = storeRowsOf(entry.flxLocations, frmDespatchToShop::colLocItemId, "3");
+        ASSERT_EQ(before.size(), 1u);
+        shown = openDialog(entry, 1, [&](frmQuantity& dialog) {
+            // The saved rows, no allocation; the despatch's own issue counts as stock again.
+            ASSERT_EQ(dialog.flxLocations.Rows(), 2);
+            EXPECT_EQ(dialog.flxLocations.TextMatrix(1, 1), "A-01 Dry Goods");
+            EXPECT_EQ(vb::Val(dialog.flxLocations.TextMatrix(1, 2)), 10);
+            EXPECT_EQ(dialog.cboLocation.ListCount(), 1);
+            dialog.cmdOk.userClick();
+            EXPECT_TRUE(newMessages().empty());
+        });
+        const Rows after = storeRowsOf(entry.flxLocations, frmDespatchToShop::colLocItemId, "3");
+        ASSERT_EQ(after.size(), 1u);
+        for (int c : {0, 1, 3, 6}) EXPECT_EQ(after[0][c], before[0][c]) << "column " << c;
+        for (int c : {2, 5}) EXPECT_EQ(vb::Val(after[0][c]), vb::Val(before[0][c])) << "column " << c;
+    });
+    EXPECT_TRUE(shown);
+}
+
+// ---- batch and expiry (godown 2, SI/HR/2003: MILK1L 6) -------------------------------------------------
+
+class ExpiryBreakdownTest : public BreakdownTest {
+protected:
+    void SetUp() override {
+        BreakdownTest::SetUp();
+        Session().GodownID = 2;
+    }
+};
+
+TEST_F(ExpiryBreakdownTest, AnExpiryItemShowsTheBatchGridWithTheBatchesInStock) {
+    frmDespatchToShop& entry = openNew(5, 2003);
+    openDialog(entry, 1, [&](frmQuantity& dialog) {
+        EXPECT_TRUE(dialog.HasExpiry);
+        EXPECT_FALSE(dialog.HasLocations);
+        EXPECT_TRUE(dialog.flxexpiry.Visible());
+        EXPECT_TRUE(dialog.lblQtyExpiryWise.Visible());
+        EXPECT_FALSE(dialog.flxLocations.Visible());
+        EXPECT_EQ(dialog.flxexpiry.Left(), 120);
+        EXPECT_EQ(dialog.Height(), 7965);
+        EXPECT_EQ(dialog.Width(), 10655);
+        EXPECT_EQ(dialog.cbobatchno.ListCount(), 2);
+        EXPECT_EQ(dialog.cbobatchno.List(0), "M2611");
+        EXPECT_EQ(dialog.cbobatchno.List(1), "M2701");
+        EXPECT_EQ(gridRow(dialog.flxexpiry, 0)[1], "Batch No");
+    });
+}
+
+TEST_F(ExpiryBreakdownTest, OkChecksTheBatchRows) {
+    struct Case {
+        Rows rows;  // batch, expiry date, quantity
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{"", "", ""}}, "Exclamation: Batch No should not be blank"},
+        {{{"M2611", "15/01/2027", "0"}}, "Exclamation: Invalid Quantity"},
+        {{{"M2611", "15/01/2027", "3"}, {"m2611", "15/01/2027", "3"}}, "Exclamation: This Batch No is already entered"},
+        {{{"M2701", "10/02/2027", "5"}}, "Information: The sum of Expiry Quantity and Despatch Quantity must be Equal"},
+    };
+    frmDespatchToShop& entry = openNew(5, 2003);
+    for (const Case& c : cases) {
+        openDialog(entry, 1, [&](frmQuantity& dialog) {
+            setRows(dialog.flxexpiry, c.rows);
+            dialog.cmdOk.userClick();
+            EXPECT_EQ(newMessagesWithIcons(), Texts{c.message});
+            EXPECT_TRUE(dialog.isVisible());
+        });
+        EXPECT_EQ(entry.flxexpiry.Rows(), 1) << c.message;
+    }
+}
+
+TEST_F(ExpiryBreakdownTest, ABatchHoldsOnlyItsWholeStock) {
+    execute("UPDATE loiExpiryArrivalDetails SET eadItemQty = 4.4 WHERE eadGodownId = 2 AND eadbatchno = 'M2611'");
+    frmDespatchToShop& entry = openNew(5, 2003);
+    openDialog(entry, 1, [&](frmQuantity& dialog) {
+        setRows(dialog.flxexpiry, {{"M2611", "15/01/2027", "4.4"}, {"M2701", "10/02/2027", "1.6"}});
+        dialog.cmdOk.userClick();
+        EXPECT_EQ(newMessagesWithIcons(),
+                  Texts{"Information: Batch Quantity should not exceed the stock (4.00) of batch number M2611"});
+    });
+}
+
+TEST_F(ExpiryBreakdownTest, OkHandsTheBatchRowsToTheStore) {
+    frmDespatchToShop& entry = openNew(5, 2003);
+    bool closed = false;
+    openDialog(entry, 1, [&](frmQuantity& dialog) {
+        setRows(dialog.flxexpiry, {{"M2611", "15/01/2027", "4"}, {"M2701", "10/02/2027", "2"}});
+        dialog.cmdOk.userClick();
+        EXPECT_TRUE(newMessages().empty());
+        closed = !dialog.isLoaded();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(entry.lvwDespatch.ListItems().Item(1).SubItems(frmDespatchToShop::colDespatchQty), "6.000");
+    EXPECT_EQ(storeRowsOf(entry.flxexpiry, frmDespatchToShop::colExpItemId, "4"),
+              (Rows{{"1", "M2611", "15/01/2027", "4", "1", "4", "4", ""},
+                    {"2", "M2701", "10/02/2027", "2", "1", "2", "4", ""}}));
+
+    // Opened again, the line shows its rows from the store.
+    openDialog(entry, 1, [&](frmQuantity& dialog) {
+        EXPECT_EQ(dialog.flxexpiry.Rows(), 3);
+        EXPECT_EQ(dialog.flxexpiry.TextMatrix(2, 1), "M2701");
+        EXPECT_DOUBLE_EQ(dialog.SumExpiryQuantity(), 6.0);
+    });
+}
+
+// ---- serial numbers (godown 1) ------------------------------------------------------------------------
+
+TEST_F(BreakdownTest, SerialNumbersIssuedWithTheInvoiceAreShownAndNotStoredAgain) {
+    frmDespatchToShop& entry = openNew(6, 1006);  // PHONEX1 2, PX1-0007/8 issued with the invoice
+    bool closed = false;
+    openDialog(entry, 1, [&](frmQuantity& dialog) {
+        EXPECT_TRUE(dialog.SerialsFromInvoice);
+        EXPECT_TRUE(dialog.HasSerials);
+        EXPECT_TRUE(dialog.flxserialno.Visible());
+        EXPECT_EQ(dialog.Width(), 15240);
+        EXPECT_EQ(dialog.Left(), 70);
+        EXPECT_EQ(dialogRows(dialog.flxserialno),
+                  (Rows{{"1", "", "PX1-0007", "1", "1", "1"}, {"2", "", "PX1-0008", "1", "1", "1"}}));
+        dialog.cmdOk.userClick();
+        EXPECT_TRUE(newMessages().empty());
+        closed = !dialog.isLoaded();
+    });
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(entry.lvwDespatch.ListItems().Item(1).SubItems(frmDespatchToShop::colDespatchQty), "2.000");
+    EXPECT_EQ(entry.flxserial.Rows(), 1);
+}
+
+TEST_F(BreakdownTest, OkChecksTheSerialRowsAndStoresThem) {
+    struct Case {
+        Rows rows;  // item id (unused), serial number, quantity
+        const char* message;
+    };
+    const Case cases[] = {
+        {{{"", "", ""}}, "Information: The Serial No Quantity - Despatched stock must be equal"},
+        // A blank serial number is told only once the total is right.
+        {{{"", "PX1-0003", "2"}, {"", "", "1"}}, "Exclamation: Serial No cannot be blank"},
+        {{{"", "PX1-0003", "3"}, {"", "PX1-0004", "0"}}, "Exclamation: Invalid Quantity"},
+        {{{"", "PX1-0003", "1"}, {"", "PX1-0004", "1"}, {"", "px1-0003", "1"}},
+         "Exclamation: This Serial No is already entered"},
+    };
+    frmDespatchToShop& entry = openNew(2, 1002);  // PHONEX1 3 from serial stock
+    const int phone = lineIndexOf(entry, "PHONEX1");
+    for (const Case& c : cases) {
+        openDialog(entry, phone, [&](frmQuantity& dialog) {
+            EXPECT_FALSE(dialog.SerialsFromInvoice);
+            EXPECT_TRUE(dialog.HasSerials);
+            setRows(dialog.flxserialno, c.rows);
+            dialog.cmdOk.userClick();
+            EXPECT_EQ(newMessagesWithIcons(), Texts{c.message});
+        });
+        EXPECT_EQ(entry.flxserial.Rows(), 1) << c.message;
+    }
+
+    openDialog(entry, phone, [&](frmQuantity& dialog) {
+        EXPECT_EQ(dialog.cboserialno.ListCount(), 4);  // PX1-0003 to PX1-0006
+        EXPECT_EQ(dialog.cboserialno.List(0), "PX1-0003");
+        setRows(dialog.flxserialno, {{"", "PX1-0003", "1", "1", "1"}, {"", "PX1-0005", "1", "1", "1"},
+                                     {"", "PX1-0006", "1", "1", "1"}});
+        dialog.cmdOk.userClick();
+        EXPECT_TRUE(newMessages().empty());
+    });
+    EXPECT_EQ(storeRowsOf(entry.flxserial, frmDespatchToShop::colSerItemId, "6"),
+              (Rows{{"1", "6", "PX1-0003", "1", "1", "1"}, {"2", "6", "PX1-0005", "1", "1", "1"},
+                    {"3", "6", "PX1-0006", "1", "1", "1"}}));
+}
+
+}  // namespace
+}  // namespace despatch
