@@ -456,9 +456,9 @@ void ComboBox::setEditText(std::string text, bool fireChange) {
 }
 
 void ComboBox::selectionChanged() {
+    // Selecting no entry empties the text, in every style.
     std::string text;
     if (l_.listIndex >= 0) text = l_.entries[static_cast<std::size_t>(l_.listIndex)].text;
-    else if (s_.style != vbComboDropdownList) return;  // an edit text stays when the list selects nothing
     if (text == s_.text) return;
     s_.text = std::move(text);
     s_.selStart = 0;

@@ -139,7 +139,8 @@ public:
     /// vbComboDropdown (editable), vbComboSimple or vbComboDropdownList.
     int Style() const;
     void setStyle(int style);
-    /// The edit text; for a drop-down list the selected entry's text.
+    /// The edit text; for a drop-down list the selected entry's text. Selecting
+    /// an entry copies its text; ListIndex -1 empties it.
     const std::string& Text() const;
     /// Dropdown style: replaces the text (Change fires). Drop-down list: selects
     /// the entry with that text, RuntimeError 383 when there is none.

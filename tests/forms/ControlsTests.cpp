@@ -157,6 +157,8 @@ TEST_F(ControlsTest, AnEditableComboKeepsItsTextAndFollowsExactEntries) {
     c.setListIndex(0);
     EXPECT_EQ(c.Text(), "North");
     EXPECT_EQ(changes, 5);  // choosing from the list is a Click, not a Change
+    c.setListIndex(-1);
+    EXPECT_EQ(c.Text(), "");
 }
 
 TEST_F(ControlsTest, EntriesWithItemDataAddRemoveAndClear) {
