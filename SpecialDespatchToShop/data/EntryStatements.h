@@ -1,0 +1,69 @@
+#pragma once
+// The statements of the despatch entry form, in the SQL Server dialect the
+// module speaks. Every value goes in as plain digits formatted from a number
+// or, for the one text value (a number prefix read from the database), as a
+// literal through db::quote: nothing a user typed is pasted into them.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace despatch::entrysql {
+
+// ---- header ---------------------------------------------------------------------------
+
+/// Tables of the shop list of a new despatch (shops with a pending invoice).
+inline constexpr std::string_view kPendingShopTables = "aShops,losSpecialInvoiceHeader ih, losspecialinvoicedetail d";
+/// Condition of that list: a confirmed, unused, uncancelled special invoice of
+/// an active shop with an undespatched line for the godown.
+std::string PendingShopCondition(std::int32_t godownId);
+/// The saved header of a despatch.
+std::string DespatchHeader(std::int32_t godownId, std::int32_t despatchId);
+/// Condition of the invoice list of an edited despatch: its own invoice, if
+/// it is no follow-up and no confirmed follow-up replaced it.
+std::string EditedInvoiceCondition(std::int32_t invoiceId, std::int32_t shopId);
+/// The company's inventory and stock-transfer control accounts.
+std::string PackageAccounts(std::int32_t companyId);
+
+// ---- despatch number ------------------------------------------------------------------
+
+/// The despatch number prefix of the godown for this module in the current financial year.
+std::string DespatchNoPrefix(std::int32_t companyId, std::int32_t godownId);
+/// The largest running number of the godown's despatch numbers that are the
+/// prefix followed by digits (0 when there is none).
+std::string LargestRunningNumber(std::string_view prefix, std::int32_t godownId);
+
+// ---- special invoice and lines ------------------------------------------------------
+
+/// The shop's special invoices with lines waiting for despatch from the godown.
+std::string ShopPendingInvoices(std::int32_t godownId, std::int32_t shopId);
+/// Source tables of the invoice lines.
+inline constexpr std::string_view kInvoiceLineTables =
+    "losSpecialInvoiceDetail, aItem, aUnit u, vwItemDescription, aPackingType";
+/// Condition of the invoice lines of one invoice, godown and shop.
+std::string InvoiceLineCondition(std::int32_t invoiceId, std::int32_t godownId, std::int32_t shopId);
+/// The 16 column expressions of the invoice lines (list-fill keywords
+/// included); the shipment column is the smallest shipment id as a literal.
+std::vector<std::string> InvoiceLineFields(std::int32_t smallestShipmentId);
+/// The remarks of the special invoice.
+std::string InvoiceRemarks(std::int32_t invoiceId, std::int32_t shopId);
+/// The saved lines of a despatch with their unit codes.
+std::string SavedDespatchLines(std::int32_t godownId, std::int32_t despatchId);
+
+// ---- stock and packs --------------------------------------------------------------------
+
+/// The godown's stock of an item over all locations, with what head-office
+/// issue notes and special invoices hold of it (gsstock, HQIssuedQty,
+/// confQty, nonconfQty, balanceQty).
+std::string GodownItemStock(std::int32_t itemId, std::int32_t godownId);
+/// Units per pack (quantity) and unit count (counts) of an item in a packing type.
+std::string PackCapacity(std::int32_t itemId, std::int32_t packingTypeId);
+
+// ---- issue details of an edited despatch --------------------------------------------------
+
+std::string ExpiryIssueDetails(std::int32_t godownId, std::int32_t despatchId);
+std::string SerialIssueDetails(std::int32_t godownId, std::int32_t despatchId);
+std::string LocationIssueDetails(std::int32_t godownId, std::int32_t despatchId);
+
+}  // namespace despatch::entrysql

@@ -1,0 +1,234 @@
+// The entry form's shop and special invoice choice, the despatch lines in
+// lvwDespatch, the stock-out list and the pack conversion of quantities.
+
+#include <string>
+#include <vector>
+
+#include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/data/EntryStatements.h"
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/entryform/BusyPointer.h"
+#include "SpecialDespatchToShop/entryform/PackConversion.h"
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "platform/forms/Platform.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+namespace {
+
+double numberOrZero(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : vb::CDbl(value); }
+
+std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::string() : vb::CStr(value); }
+
+/// The item data of the selected entry, 0 when none is selected.
+std::int32_t selectedId(const forms::ComboBox& combo) {
+    const int index = combo.ListIndex();
+    return index < 0 ? 0 : combo.ItemData(index);
+}
+
+}  // namespace
+
+// ---- shop ----------------------------------------------------------------------------------
+
+void frmDespatchToShop::cboShop_Click() {
+    if (cboShop.ListIndex() < 0) return;
+    BusyPointer busy(*this);
+    SessionContext& session = Session();
+    if (session.EntryMode != "N" || cboShop.Text() == strPrevShop) return;
+
+    if (lvwDespatch.ListItems().Count() >= 1) {
+        const int answer = forms::MsgBox(std::string(kShopChangeQuestion), forms::vbYesNo + forms::vbQuestion,
+                                         session.MsgCaption);
+        if (answer == forms::vbNo) {
+            // Choosing the previous shop again runs this handler once more, which stops at once.
+            session.CommonGen->SelectComboItemByName(cboShop, strPrevShop);
+            return;
+        }
+    }
+
+    // The shop now shown is the one a later change starts from, even while
+    // the list keeps the focus.
+    strPrevShop = cboShop.Text();
+    cboIssueNoteNo.Clear();
+    lvwDespatch.ListItems().Clear();
+    lvwStockOutItems.ListItems().Clear();
+    fraStockOutItem.setVisible(false);
+    // The breakdowns belonged to the lines just dropped.
+    ResetStoreGrids();
+
+    db::Recordset rs = adocon.OpenRecordset(entrysql::ShopPendingInvoices(session.GodownID, selectedId(cboShop)),
+                                            db::CursorType::Keyset, db::LockType::Optimistic);
+    if (rs.Eof()) {
+        cboIssueNoteNo.Clear();
+    } else {
+        for (; !rs.Eof(); rs.MoveNext()) {
+            cboIssueNoteNo.AddItem(fieldText(rs["IhInvoiceNo"]));
+            cboIssueNoteNo.setItemData(cboIssueNoteNo.NewIndex(), vb::CLng(rs["ihInvoiceId"]));
+        }
+    }
+    rs.Close();
+}
+
+// ---- special invoice ----------------------------------------------------------------------------
+
+void frmDespatchToShop::cboIssueNoteNo_Click() {
+    if (cboIssueNoteNo.ListIndex() < 0) return;
+    BusyPointer busy(*this);
+    SessionContext& session = Session();
+    const std::int32_t invoiceId = selectedId(cboIssueNoteNo);
+    const std::int32_t shopId = selectedId(cboShop);
+
+    auto loadReferenceRemarks = [&] {
+        db::Recordset rs = adocon.OpenRecordset(entrysql::InvoiceRemarks(invoiceId, shopId), db::CursorType::Keyset,
+                                                db::LockType::Optimistic);
+        if (!rs.Eof()) txtRefRemarks.setText(fieldText(rs["Ihremarks"]));
+        rs.Close();
+    };
+
+    if (session.EntryMode == "E") {
+        // The invoice of a saved despatch never changes: only its remarks are shown.
+        loadReferenceRemarks();
+        return;
+    }
+
+    if (cboIssueNoteNo.Text() == strPrevIssueNoteNo) return;
+    if (!vb::Trim(strPrevIssueNoteNo).empty()) {
+        const int answer = forms::MsgBox(std::string(kInvoiceChangeQuestion), forms::vbYesNo + forms::vbQuestion,
+                                         session.MsgCaption);
+        if (answer == forms::vbNo) {
+            session.CommonGen->SelectComboItemByName(cboIssueNoteNo, strPrevIssueNoteNo);
+            return;
+        }
+    }
+
+    lvwDespatch.ListItems().Clear();
+    ResetStoreGrids();
+    DisplaySpecialInvoiceItems(invoiceId);
+    loadReferenceRemarks();
+    strPrevIssueNoteNo = cboIssueNoteNo.Text();
+
+    if (lvwDespatch.ListItems().Count() > 0) {
+        lvwDespatch.setEnabled(true);
+        lvwStockOutItems.ListItems().Clear();
+        DisplayStockOutItems();
+    } else {
+        lvwDespatch.setEnabled(false);
+        cboIssueNoteNo.setListIndex(-1);
+    }
+}
+
+std::int32_t frmDespatchToShop::SmallestShipmentId() {
+    suite::CommonDb& commonDb = *Session().CommonDb;
+    const std::string tableName = commonDb.strTableName;
+    commonDb.strTableName = "aShipment";
+    const vb::Variant shipment = commonDb.fnreturnfield("MIN(sShipmentId)");
+    commonDb.strTableName = tableName;
+    return shipment.isNull() || shipment.isEmpty() ? 0 : vb::CLng(shipment);
+}
+
+void frmDespatchToShop::DisplaySpecialInvoiceItems(std::int32_t invoiceId) {
+    SessionContext& session = Session();
+    const std::int32_t shipmentId = SmallestShipmentId();
+    session.CommonDb->PopulateListview(lvwDespatch, entrysql::kInvoiceLineTables,
+                                       entrysql::InvoiceLineCondition(invoiceId, session.GodownID, selectedId(cboShop)),
+                                       entrysql::InvoiceLineFields(shipmentId));
+}
+
+void frmDespatchToShop::DisplayDespatchedItemsWithOutShipment() {
+    SessionContext& session = Session();
+    suite::CommonDb& commonDb = *session.CommonDb;
+    const std::string shipmentId = std::to_string(SmallestShipmentId());
+
+    db::Recordset rs = adocon.OpenRecordset(entrysql::SavedDespatchLines(session.GodownID, EditedDespatchId()),
+                                            db::CursorType::Keyset, db::LockType::Optimistic);
+    forms::ListItemCollection& lines = lvwDespatch.ListItems();
+    lines.Clear();
+    for (int lineNo = 1; !rs.Eof(); rs.MoveNext(), ++lineNo) {
+        const std::string itemId = std::to_string(vb::CLng(rs["dditemid"]));
+        const std::string packingTypeId = fieldText(rs["ddPackingTypeID"]);
+        const double invoiceQty = numberOrZero(rs["ddinvqty"]);
+        const double goodQty = numberOrZero(rs["ddItemGoodQty"]);
+        const double packQty = numberOrZero(rs["ddPackQty"]);
+
+        forms::ListItem& line = lines.Add(std::to_string(lineNo));
+        line.setSubItems(colLocation, "Location Name");
+        line.setSubItems(colShipmentNo, " ");
+        commonDb.strTableName = "aItem";
+        line.setSubItems(colItemCode, fieldText(commonDb.fnreturnfield("itemCode", "itemid = " + itemId)));
+        commonDb.strTableName = "vwItemDescription";
+        line.setSubItems(colItemName, fieldText(commonDb.fnreturnfield("itemDescription", "itemid = " + itemId)));
+        // Units per pack times the packs invoiced.
+        line.setSubItems(colInvoiceConvertedQty, packQty > 0 ? vb::Format(goodQty / packQty * invoiceQty, "#0.000") : "");
+        commonDb.strTableName = "aPackingType";
+        line.setSubItems(colPackingTypeName,
+                         fieldText(commonDb.fnreturnfield(
+                             "PackingTypeCode", "PackingTypeid = " + std::to_string(vb::CLng(vb::Val(packingTypeId))))));
+        line.setSubItems(colInvoiceQty, vb::Format(rs["ddinvqty"], "#0.000"));
+        line.setSubItems(colDespatchConvertedQty, vb::Format(rs["ddItemGoodQty"], "#0.000"));
+        line.setSubItems(colDespatchQty, vb::Format(rs["ddPackQty"], "#0.000"));
+        line.setSubItems(colItemId, itemId);
+        line.setSubItems(colShipmentId, shipmentId);
+        line.setSubItems(colCostPrice, fieldText(rs["ddCostedPrice"]));
+        line.setSubItems(colPackingTypeId, packingTypeId);
+        line.setSubItems(colUnit, fieldText(rs["UnitCode"]));
+    }
+    rs.Close();
+}
+
+// ---- stock-out list --------------------------------------------------------------------------------
+
+void frmDespatchToShop::DisplayStockOutItems() {
+    SessionContext& session = Session();
+    const bool editing = session.EntryMode == "E";
+    const forms::ListItemCollection& lines = lvwDespatch.ListItems();
+
+    double stock = 0;
+    int stockOutNo = 0;
+    for (int i = 1; i <= lines.Count(); ++i) {
+        const forms::ListItem& line = lines.Item(i);
+        const std::int32_t itemId = static_cast<std::int32_t>(vb::Val(line.SubItems(colItemId)));
+        const auto packingTypeId = static_cast<std::int16_t>(vb::Val(line.SubItems(colPackingTypeId)));
+
+        db::Recordset rs = adocon.OpenRecordset(entrysql::GodownItemStock(itemId, session.GodownID),
+                                                db::CursorType::Keyset, db::LockType::Optimistic);
+        stock = rs.Eof() ? 0.0 : getConvertedPackQuantity(itemId, packingTypeId, numberOrZero(rs["gsstock"]));
+        rs.Close();
+
+        const double invoiceQty = vb::Val(line.SubItems(colInvoiceQty));
+        // What an edited despatch took is back in stock once it is saved again.
+        if (editing) stock += invoiceQty;
+        const double shortage = invoiceQty - stock;
+        if (shortage > 0) {
+            ++stockOutNo;
+            session.CommonDb->fnInsertListview(lvwStockOutItems,
+                                               {stockOutNo, line.SubItems(colItemCode), line.SubItems(colItemName),
+                                                stock, invoiceQty, shortage});
+        }
+    }
+    fraStockOutItem.setVisible(stockOutNo > 0);
+    lvwStockOutItems.setVisible(stockOutNo > 0);
+}
+
+// ---- tool tips ------------------------------------------------------------------------------------
+
+void frmDespatchToShop::lvwDespatch_ItemClick(forms::ListItem& Item) {
+    for (int column : {colInvoiceConvertedQty, colDespatchConvertedQty}) {
+        const std::string text = Item.SubItems(column);
+        if (!text.empty()) Item.ListSubItems(column).setToolTipText(vb::Format(vb::Val(text), "###,###,##0.000#####"));
+    }
+    for (int column : {colLocation, colItemName}) Item.ListSubItems(column).setToolTipText(Item.SubItems(column));
+}
+
+// ---- pack conversion --------------------------------------------------------------------------------
+
+double frmDespatchToShop::getConvertedQuantity(std::int32_t itemId, std::int16_t packingTypeId, double quantity) {
+    return ToBaseUnits(ReadPackCapacity(adocon, itemId, packingTypeId), quantity);
+}
+
+double frmDespatchToShop::getConvertedPackQuantity(std::int32_t itemId, std::int16_t packingTypeId, double quantity) {
+    return ToPackQuantity(ReadPackCapacity(adocon, itemId, packingTypeId), quantity);
+}
+
+}  // namespace despatch
