@@ -144,8 +144,8 @@ void frmDespatchToShop::initializeComponent() {
     cmdCancel.setCancel(true);
     cmdCancel.Move(10680, buttonTop, 1200, 420);
 
-    // The stock-out list opens over the lower part of the line list. Positions
-    // inside the frame are given in the form's coordinates too.
+    // The stock-out list opens over the lower part of the line list; the
+    // controls inside the frame are placed relative to the frame.
     const int frameLeft = 1080, frameTop = 3240;
     fraStockOutItem.setCaption("Stock Out Items");
     fraStockOutItem.Move(frameLeft, frameTop, 9960, 3600);
@@ -154,12 +154,12 @@ void frmDespatchToShop::initializeComponent() {
     lvwStockOutItems.setView(forms::lvwReport);
     lvwStockOutItems.setFullRowSelect(true);
     lvwStockOutItems.setGridLines(true);
-    lvwStockOutItems.Move(frameLeft + 120, frameTop + 360, 9720, 3120);
+    lvwStockOutItems.Move(120, 360, 9720, 3120);
     SetStockOutColumns();
     Image1.setContainer(&fraStockOutItem);
     Image1.setToolTipText("Close");
     Image1.setPicture("close.xpm");
-    Image1.Move(frameLeft + 9600, frameTop + 60, 240, 240);
+    Image1.Move(9600, 60, 240, 240);
 
     // The breakdown store is never shown.
     for (forms::Grid* grid : {&flxLocations, &flxexpiry, &flxserial}) {

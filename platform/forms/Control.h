@@ -89,7 +89,8 @@ public:
     void setTabStop(bool tabStop);
     const std::string& Tag() const;
     void setTag(std::string tag);
-    /// Geometry in twips, relative to the form's client area.
+    /// Geometry in twips, relative to the container: the frame the control sits
+    /// in, or the form's client area.
     int Left() const;
     int Top() const;
     int Width() const;

@@ -94,7 +94,8 @@ void ControlBinding::applyColors() {
         fill = !input;
     }
     widget_->setPalette(palette);
-    if (!input) widget_->setAutoFillBackground(fill && control_.kind() != forms::ControlKind::Frame);
+    // Frames are opaque, as in the legacy toolkit: one that opens over a list hides it.
+    if (!input) widget_->setAutoFillBackground(fill || control_.kind() == forms::ControlKind::Frame);
 }
 
 QPointF ControlBinding::twipsAt(QObject* watched, const QPointF& pos) const {

@@ -1,0 +1,633 @@
+// Saving a despatch. The order of the steps matters: everything that needs
+// no lock is checked before the transaction begins; the header checks and
+// the invoice guard run inside it, before the first write, so that a refusal
+// there costs a rollback and nothing else.
+
+#include "SpecialDespatchToShop/entryform/DespatchSave.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/ItemFlags.h"
+#include "SpecialDespatchToShop/common/SettingsFile.h"
+#include "SpecialDespatchToShop/common/Transaction.h"
+#include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/entryform/BusyPointer.h"
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/register/FrmMaster.h"
+#include "platform/db/Error.h"
+#include "platform/forms/Platform.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+namespace savetext {
+
+std::string LocationMismatch() {
+    return std::string("Despatched quantity and the Sum of ") + "Location Quantity must be equal." + "\n\n" +
+           "To enter quantities in locations, " + "right click on a row and select Edit";
+}
+
+std::string ExpiryMismatch() {
+    return std::string("The Despatched quantity and the Sum of ") + "Expiry Quantity must be equal." + "\n\n" +
+           "To enter quantities in expiry details, " + "right click on a row and select Edit";
+}
+
+std::string SerialMismatch() {
+    return std::string("The Despatched quantity and the Sum of ") + "Serial No Quantity must be equal." + "\n\n" +
+           "To enter quantities in Serial No details, " + "right click on a row and select Edit";
+}
+
+std::string StockShortQuestion() { return std::string(kStockShort) + "\n" + "Do you want to continue?"; }
+
+std::string AlreadyDespatched(std::string_view despatchNo) {
+    return "This despatch done under " + std::string(despatchNo) +
+           " so it can't save,for more information check other terminals";
+}
+
+std::string TooLong(std::string_view what, int maxLength) {
+    return std::string(what) + " can hold at most " + std::to_string(maxLength) +
+           " characters. Please shorten it before saving.";
+}
+
+}  // namespace savetext
+
+namespace {
+
+using Form = frmDespatchToShop;
+
+constexpr const char* kStockProcedure = "spUpdateGodownStockSpecial";
+
+// ---- statements ---------------------------------------------------------------------
+// Ids are formatted from integers; every text the clerk typed is a bound parameter.
+
+const char* const kInvoiceGuardTables =
+    " losSpecialInvoiceheader  SIH "
+    " inner join losSpecialInvoiceDetail SID on "
+    " SIH.ihShopid = SID.idShopid And SIH.ihInvoiceId = SID.idInvoiceId "
+    " inner join MEiSpecialDespatchToShopheader SDH on "
+    " SDH.dhIssueNoteID = SIH.ihInvoiceId And SDH.dhShopid = SIH.ihShopid And SDH.dhgodownid = SID.idGodownID and "
+    "SDH.dhCancelled=0 "
+    " inner join MEiSpecialDespatchToShopdetail SDD on "
+    " SDD.ddDespatchid=SDH.dhdespatchid and SDD.ddGodownid=SDH.dhgodownid and SDD.ddShopid=SDH.dhShopid ";
+
+const char* const kInsertHeader =
+    "insert into MEiSpecialDespatchToShopheader (dhdespatchid, dhDespatchNo, dhRecAdduser, dhdespatchdate, "
+    "dhgodownid, dhShopid, dhIssueNoteID, dhCarrier, dhVehicleNo, dhcancelled, dhconexrate, dhdepexrate, "
+    "dhexchangerates, dhRemarks, dhselected, dhdepartmentid) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, ?)";
+
+const char* const kUpdateHeader =
+    "update MEiSpecialDespatchToShopheader set dhrecmodifyuser = ?, dhCarrier = ?, dhVehicleNo = ?, "
+    "dhcancelled = 0, dhconexrate = ?, dhdepexrate = ?, dhexchangerates = ?, dhRemarks = ?, dhselected = 0, "
+    "dhdepartmentid = ? where dhgodownid = ? and dhdespatchid = ?";
+
+const char* const kInsertDetail =
+    "insert into MEiSpecialDespatchToShopdetail (ddDespatchid, ddGodownid, ddShopid, dditemid, ddShipmentid, "
+    "ddCostedprice, ddinvQty, ddItemGoodQty, ddPackingTypeid, ddPackQty) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+const char* const kInsertLocationIssue =
+    "insert into loiLocationIssueDetails (lidinterfaceid, lidgodownid, lidTransactionId, liddetailid, "
+    "lidlocationid, liditemid, liditemqty, lidpackingtypeid, lidPakingQty, lidconfirmed) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)";
+
+const char* const kInsertExpiryIssue =
+    "insert into loiexpiryissueDetails (eidinterfaceid, eidgodownid, eidtransactionid, eiddetailid, "
+    "eidexpirydate, eiditemid, eiditemqty, eidpackingtypeid, eidpackingqty, eidbatchno) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+
+const char* const kInsertSerialIssue =
+    "insert into loiSerialissueDetails (sidinterfaceid, sidgodownid, sidtransactionid, siddetailid, sidSerialNo, "
+    "siditemid, siditemqty, sidpackingtypeid, sidpackingqty, sidCancel, sidAdjustment, sidFreeQty) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)";
+
+std::string id(std::int32_t value) { return std::to_string(value); }
+
+// ---- reading the form ---------------------------------------------------------------
+
+/// Quantities are stored with three decimals: sums of grid texts are compared
+/// on that scale, so that 0.1 + 0.2 equals 0.3.
+double onScale(double value) { return vb::Round(value, 3); }
+
+double number(const std::string& text) { return vb::Val(text); }
+std::int32_t wholeNumber(const std::string& text) { return static_cast<std::int32_t>(vb::Val(text)); }
+
+/// A grid's id column: Null when empty, as the column is left unset then.
+vb::Variant optionalId(const std::string& text) {
+    if (vb::Trim(text).empty()) return vb::Null;
+    return wholeNumber(text);
+}
+
+/// A value read through the database component: Empty (no row) stored as Null.
+vb::Variant storable(const vb::Variant& value) { return value.isEmpty() ? vb::Variant(vb::Null) : value; }
+
+std::int32_t selectedData(const forms::ComboBox& combo) { return combo.ItemData(combo.ListIndex()); }
+
+struct Line {
+    forms::ListItem* item;
+    std::int32_t itemId;
+    std::int32_t packingTypeId;
+    double despatchQty;
+};
+
+std::vector<Line> linesOf(Form& form) {
+    std::vector<Line> lines;
+    forms::ListItemCollection& items = form.lvwDespatch.ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        forms::ListItem& item = items.Item(i);
+        lines.push_back({&item, wholeNumber(item.SubItems(Form::colItemId)),
+                         wholeNumber(item.SubItems(Form::colPackingTypeId)),
+                         number(item.SubItems(Form::colDespatchQty))});
+    }
+    return lines;
+}
+
+/// Sum of column `quantity` over the store grid's rows that `belongs` accepts.
+template <class Belongs>
+double storeTotal(const forms::Grid& grid, int quantity, Belongs&& belongs) {
+    double total = 0;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        if (belongs(r)) total += number(grid.TextMatrix(r, quantity));
+    return onScale(total);
+}
+
+// ---- checks before the transaction ----------------------------------------------------
+
+bool LocationsAddUp(Form& form, const std::vector<Line>& lines) {
+    const forms::Grid& grid = form.flxLocations;
+    for (const Line& line : lines) {
+        const double total = storeTotal(grid, Form::colLocQuantity, [&](int r) {
+            return wholeNumber(grid.TextMatrix(r, Form::colLocItemId)) == line.itemId;
+        });
+        if (total != onScale(line.despatchQty)) return false;
+    }
+    return true;
+}
+
+bool ExpiryAddsUp(Form& form, const std::vector<Line>& lines) {
+    const forms::Grid& grid = form.flxexpiry;
+    for (const Line& line : lines) {
+        if (!ItemHasExpiry(form.adocon, line.itemId)) continue;
+        const double total = storeTotal(grid, Form::colExpQuantity, [&](int r) {
+            return wholeNumber(grid.TextMatrix(r, Form::colExpItemId)) == line.itemId &&
+                   wholeNumber(grid.TextMatrix(r, Form::colExpPackingTypeId)) == line.packingTypeId;
+        });
+        if (total != onScale(line.despatchQty)) return false;
+    }
+    return true;
+}
+
+bool SerialsAddUp(Form& form, const std::vector<Line>& lines) {
+    const forms::Grid& grid = form.flxserial;
+    for (const Line& line : lines) {
+        if (!IsItemSerialNoActive(form.adocon, line.itemId)) continue;
+        const double total = storeTotal(grid, Form::colSerQuantity, [&](int r) {
+            return wholeNumber(grid.TextMatrix(r, Form::colSerItemId)) == line.itemId;
+        });
+        if (total != onScale(line.despatchQty)) return false;
+    }
+    return true;
+}
+
+/// Serial numbers issued with the invoice itself are shown, not chosen, so
+/// their breakdown is not the clerk's to complete.
+bool SerialsIssuedWithInvoice(Form& form, const std::vector<Line>& lines) {
+    if (form.cboIssueNoteNo.ListIndex() < 0) return false;
+    const std::int32_t invoiceId = selectedData(form.cboIssueNoteNo);
+    for (const Line& line : lines)
+        if (SerialIssuedForItem(form.adocon, invoiceId, line.itemId)) return true;
+    return false;
+}
+
+bool settingIsOn(std::string_view key, const std::string& file) { return vb::Val(vb::Trim(FileCode(key, file))) == 1; }
+
+/// The stock-out rules of the settings file; false when the save must stop.
+bool StockOutsAllowed(Form& form) {
+    if (form.lvwStockOutItems.ListItems().Count() == 0) return true;
+    const std::string file = forms::platform().ModuleFolder() + "/" + std::string(savetext::kSettingsFile);
+    const std::string& caption = Session().MsgCaption;
+    if (settingIsOn("BlockNegativeStock", file)) {
+        forms::MsgBox(std::string(savetext::kStockShort), forms::vbExclamation, caption);
+        return false;
+    }
+    if (settingIsOn("NegativeStockpopup", file)) {
+        const int answer = forms::MsgBox(savetext::StockShortQuestion(), forms::vbYesNo + forms::vbQuestion, caption);
+        if (answer == forms::vbNo) return false;
+    }
+    return true;
+}
+
+bool IsPosted(std::int32_t despatchId) {
+    const SessionContext& session = Session();
+    session.CommonDb->strTableName = "MEiSpecialDespatchToShopheader";
+    const vb::Variant posted = session.CommonDb->fnreturnfield(
+        "dhposted", "dhdespatchid='" + id(despatchId) + "'" + " and dhgodownid=" + id(session.GodownID));
+    return !posted.isEmpty() && !posted.isNull() && vb::CBool(posted);
+}
+
+// ---- checks inside the transaction -----------------------------------------------------
+
+/// The first line whose despatch quantity is 0, selected and scrolled into view.
+bool EveryLineHasQuantity(const std::vector<Line>& lines) {
+    for (const Line& line : lines) {
+        if (number(line.item->SubItems(Form::colDespatchConvertedQty)) != 0) continue;
+        forms::MsgBox(std::string(savetext::kEnterQuantityFor) + line.item->SubItems(Form::colItemName),
+                      forms::vbInformation, Session().MsgCaption);
+        line.item->setSelected(true);
+        line.item->EnsureVisible();
+        return false;
+    }
+    return true;
+}
+
+/// Texts longer than their column are refused, never cut: the text boxes
+/// carry the column sizes, and a pasted text can pass them by.
+bool TextsFitColumns(Form& form) {
+    struct Field {
+        forms::TextBox& box;
+        const char* what;
+    };
+    for (const Field& field : {Field{form.txtRemarks, "Remarks"}, Field{form.txtCareer, "Despatch Done By"},
+                               Field{form.txtVehicle, "Vehicle No"}}) {
+        const int limit = field.box.MaxLength();
+        if (limit > 0 && vb::Len(field.box.Text()) > limit) {
+            forms::MsgBox(savetext::TooLong(field.what, limit), forms::vbInformation, Session().MsgCaption);
+            field.box.SetFocus();
+            return false;
+        }
+    }
+    return true;
+}
+
+/// The number of a live despatch of this invoice saved meanwhile (another
+/// workstation), empty when there is none.
+std::string DespatchOfInvoice(std::int32_t invoiceId, std::int32_t shopId) {
+    const SessionContext& session = Session();
+    session.CommonDb->strTableName = kInvoiceGuardTables;
+    const vb::Variant number = session.CommonDb->fnreturnfield(
+        "dhdespatchno", "ihInvoiceId='" + id(invoiceId) + "'" + " and ihShopid=" + id(shopId) +
+                            " and dhgodownid= " + id(session.GodownID));
+    if (number.isEmpty() || number.isNull()) return {};
+    return vb::CStr(number);
+}
+
+// ---- writing ---------------------------------------------------------------------------
+
+void RunStockProcedure(Form& form, std::int32_t despatchId, const char* direction) {
+    db::Command command(form.adocon, kStockProcedure);
+    command.Parameters = {vb::Variant(), despatchId, Session().GodownID, direction};
+    command.Execute();
+}
+
+/// The header's values that both a new and an edited despatch write.
+struct HeaderValues {
+    vb::Variant conexrate, depexrate, exchangerates, departmentId;
+};
+
+HeaderValues ReadHeaderValues(std::int32_t invoiceId, std::int32_t shopId) {
+    const SessionContext& session = Session();
+    suite::CommonDb& commonDb = *session.CommonDb;
+    HeaderValues values;
+    commonDb.strTableName = "losSpecialInvoiceHeader";
+    const std::string invoice = "IhInvoiceId = " + id(invoiceId) + " And IhShopId=" + id(shopId);
+    values.conexrate = storable(commonDb.fnreturnfield("ihexchangerate", invoice));
+    values.depexrate = storable(commonDb.fnreturnfield("ihdepexrate", invoice));
+    values.exchangerates = storable(commonDb.fnreturnfield("ihexchangerates", invoice));
+    commonDb.strTableName = "aGodown";
+    values.departmentId = storable(commonDb.fnreturnfield("departmentid", " godownid = " + id(session.GodownID)));
+    return values;
+}
+
+/// Writes the header and the lines and moves the stock; false (after its own
+/// message) when the shop or the invoice is missing.
+bool WriteHeaderAndLines(Form& form) {
+    SessionContext& session = Session();
+    const std::string godown = id(session.GodownID);
+    const bool editing = session.EntryMode == "E";
+
+    if (form.cboShop.ListIndex() < 0) {
+        forms::MsgBox(std::string(savetext::kEnterValidShop), forms::vbInformation, session.MsgCaption);
+        return false;
+    }
+    const std::int32_t shopId = selectedData(form.cboShop);
+    if (form.cboIssueNoteNo.ListIndex() < 0) {
+        forms::MsgBox(std::string(savetext::kEnterValidInvoice), forms::vbInformation, session.MsgCaption);
+        return false;
+    }
+    const std::int32_t invoiceId = selectedData(form.cboIssueNoteNo);
+
+    if (editing) {
+        session.DespatchID = form.EditedDespatchId();
+    } else {
+        form.GenerateDespatchNo();
+        session.CommonDb->strTableName = "MEiSpecialDespatchToShopheader where dhgodownid=" + godown;
+        session.DespatchID = session.CommonDb->fnGetNextMaxNo("dhDespatchID");
+    }
+    const std::int32_t despatchId = session.DespatchID;
+    const HeaderValues values = ReadHeaderValues(invoiceId, shopId);
+
+    if (editing) {
+        const std::vector<vb::Variant> params{session.UserID,     form.txtCareer.Text(),  form.txtVehicle.Text(),
+                                              values.conexrate,   values.depexrate,       values.exchangerates,
+                                              form.txtRemarks.Text(), values.departmentId, session.GodownID,
+                                              despatchId};
+        if (form.adocon.Execute(kUpdateHeader, params) == 0)
+            throw db::Error(db::kErrNoCurrentRecord, std::string(kProjectName),
+                            "Despatch " + id(despatchId) + " of godown " + godown + " is no longer in the database.");
+        form.adocon.Execute("Update MEiSpecialDespatchToShopheader set updatetime=getdate() where dhdespatchid=" +
+                            id(despatchId) + "  and  dhgodownid=" + godown);
+        RunStockProcedure(form, despatchId, "R");
+        form.adocon.Execute("delete from MEiSpecialDespatchToShopdetail where ddgodownid=" + godown +
+                            " and ddDespatchid = " + id(despatchId));
+    } else {
+        const std::vector<vb::Variant> params{
+            despatchId,
+            form.txtDespatchNo.Text(),
+            session.UserID,
+            vb::Format(vb::CDate(vb::Variant(form.txtDespatchDate.Text())), "yyyy/mm/dd"),
+            session.GodownID,
+            shopId,
+            invoiceId,
+            form.txtCareer.Text(),
+            form.txtVehicle.Text(),
+            values.conexrate,
+            values.depexrate,
+            values.exchangerates,
+            form.txtRemarks.Text(),
+            values.departmentId,
+        };
+        form.adocon.Execute(kInsertHeader, params);
+    }
+
+    forms::ListItemCollection& items = form.lvwDespatch.ListItems();
+    for (int i = 1; i <= items.Count(); ++i) {
+        const forms::ListItem& line = items(i);
+        // Without a packing type the line carries no quantity in base units.
+        const double goodQty = vb::Trim(line.SubItems(Form::colPackingTypeName)).empty()
+                                   ? 0.0
+                                   : number(line.SubItems(Form::colDespatchConvertedQty));
+        const std::vector<vb::Variant> params{
+            despatchId,
+            session.GodownID,
+            shopId,
+            wholeNumber(line.SubItems(Form::colItemId)),
+            wholeNumber(line.SubItems(Form::colShipmentId)),
+            number(line.SubItems(Form::colCostPrice)),
+            number(line.SubItems(Form::colInvoiceQty)),
+            goodQty,
+            optionalId(line.SubItems(Form::colPackingTypeId)),
+            number(line.SubItems(Form::colDespatchQty)),
+        };
+        form.adocon.Execute(kInsertDetail, params);
+    }
+    RunStockProcedure(form, despatchId, "F");
+    return true;
+}
+
+std::string IssueDetailKey(const char* interfaceColumn, const char* godownColumn, const char* transactionColumn,
+                           std::int32_t despatchId) {
+    return std::string(" WHERE ") + interfaceColumn + " = " + id(kInterfaceID) + " AND " + godownColumn + " = " +
+           id(Session().GodownID) + " AND " + transactionColumn + " = " + id(despatchId);
+}
+
+void RewriteLocationIssues(Form& form, std::int32_t despatchId) {
+    form.adocon.Execute("DELETE FROM loiLocationIssueDetails" +
+                        IssueDetailKey("lidInterfaceId", "lidGodownId", "lidTransactionId", despatchId));
+    const forms::Grid& grid = form.flxLocations;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        const std::vector<vb::Variant> params{
+            kInterfaceID,
+            Session().GodownID,
+            despatchId,
+            r,
+            wholeNumber(grid.TextMatrix(r, Form::colLocLocationId)),
+            wholeNumber(grid.TextMatrix(r, Form::colLocItemId)),
+            number(grid.TextMatrix(r, Form::colLocQuantity)),
+            optionalId(grid.TextMatrix(r, Form::colLocPackingTypeId)),
+            number(grid.TextMatrix(r, Form::colLocPackQuantity)),
+        };
+        form.adocon.Execute(kInsertLocationIssue, params);
+    }
+}
+
+void RewriteExpiryIssues(Form& form, std::int32_t despatchId) {
+    form.adocon.Execute("DELETE FROM loiexpiryissueDetails " +
+                        IssueDetailKey("eidinterfaceid", "eidgodownid", "eidtransactionid", despatchId));
+    const forms::Grid& grid = form.flxexpiry;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        const std::int32_t itemId = wholeNumber(grid.TextMatrix(r, Form::colExpItemId));
+        const std::string& packingType = grid.TextMatrix(r, Form::colExpPackingTypeId);
+        const double packQty = number(grid.TextMatrix(r, Form::colExpQuantity));
+        const std::string& expiry = grid.TextMatrix(r, Form::colExpExpiryDate);
+        const std::vector<vb::Variant> params{
+            kInterfaceID,
+            Session().GodownID,
+            despatchId,
+            r,
+            vb::Trim(expiry).empty() ? vb::Variant(vb::Null) : vb::Variant(vb::CDate(vb::Variant(expiry))),
+            itemId,
+            form.getConvertedQuantity(itemId, static_cast<std::int16_t>(vb::Val(packingType)), packQty),
+            optionalId(packingType),
+            packQty,
+            grid.TextMatrix(r, Form::colExpBatchNo),
+        };
+        form.adocon.Execute(kInsertExpiryIssue, params);
+    }
+}
+
+void RewriteSerialIssues(Form& form, std::int32_t despatchId) {
+    form.adocon.Execute("DELETE FROM loiSerialissueDetails " +
+                        IssueDetailKey("sidinterfaceid", "sidgodownid", "sidtransactionid", despatchId));
+    const forms::Grid& grid = form.flxserial;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+        const std::vector<vb::Variant> params{
+            kInterfaceID,
+            Session().GodownID,
+            despatchId,
+            r,
+            grid.TextMatrix(r, Form::colSerSerialNo),
+            wholeNumber(grid.TextMatrix(r, Form::colSerItemId)),
+            number(grid.TextMatrix(r, Form::colSerQuantity)),
+            optionalId(grid.TextMatrix(r, Form::colSerPackingTypeId)),
+            number(grid.TextMatrix(r, Form::colSerPackQuantity)),
+        };
+        form.adocon.Execute(kInsertSerialIssue, params);
+    }
+}
+
+// ---- after the commit --------------------------------------------------------------------
+
+void ClearForm(Form& form) {
+    // No entry chosen empties the texts; their click handlers do nothing then.
+    form.cboShop.setListIndex(-1);
+    form.cboIssueNoteNo.setListIndex(-1);
+    form.txtCareer.setText("");
+    form.txtVehicle.setText("");
+    form.txtRemarks.setText("");
+    form.lvwDespatch.ListItems().Clear();
+}
+
+/// Edit and Delete follow the register's current row: none for a blank row
+/// or a cancelled despatch.
+void SetRegisterButtons(FrmMaster& master) {
+    const forms::Grid& grid = master.flexMaster;
+    const int row = grid.Row();
+    bool enabled = !vb::Trim(grid.TextMatrix(row, FrmMaster::colDespatchId)).empty();
+    if (enabled && grid.TextMatrix(row, FrmMaster::colCancelled) == "Yes") enabled = false;
+    master.CmdEdit.setEnabled(enabled);
+    master.CmdDelete.setEnabled(enabled);
+}
+
+bool Save(Form& form) {
+    SessionContext& session = Session();
+    const bool editing = session.EntryMode == "E";
+    const std::string& caption = session.MsgCaption;
+
+    if (editing && IsPosted(form.EditedDespatchId())) {
+        forms::MsgBox(std::string(savetext::kPosted), forms::vbCritical, caption);
+        return false;
+    }
+
+    const std::vector<Line> lines = linesOf(form);
+    if (GodownHasLocations(static_cast<std::int16_t>(session.GodownID)) && !LocationsAddUp(form, lines)) {
+        forms::MsgBox(savetext::LocationMismatch(), forms::vbExclamation, caption);
+        return false;
+    }
+    if (!ExpiryAddsUp(form, lines)) {
+        forms::MsgBox(savetext::ExpiryMismatch(), forms::vbExclamation, caption);
+        return false;
+    }
+    const bool serialsIssued = SerialsIssuedWithInvoice(form, lines);
+    if (!SerialsAddUp(form, lines) && !serialsIssued) {
+        forms::MsgBox(savetext::SerialMismatch(), forms::vbExclamation, caption);
+        return false;
+    }
+    if (!StockOutsAllowed(form)) return false;
+
+    // From here every way out before the commit rolls back.
+    Transaction transaction(form.adocon);
+
+    if (form.cboShop.ListIndex() < 0) {
+        forms::MsgBox(std::string(savetext::kSelectShop), forms::vbInformation, caption);
+        form.cboShop.SetFocus();
+        return false;
+    }
+    if (form.cboIssueNoteNo.ListIndex() < 0) {
+        forms::MsgBox(std::string(savetext::kSelectInvoice), forms::vbInformation, caption);
+        return false;
+    }
+
+    // Reset before the form unloads: touching an unloaded form loads it again.
+    std::optional<BusyPointer> busy(std::in_place, form);
+    if (!EveryLineHasQuantity(lines)) return false;
+    if (vb::Trim(form.txtRemarks.Text()).empty()) {
+        forms::MsgBox(std::string(savetext::kEnterRemarks), forms::vbInformation, caption);
+        form.txtRemarks.SetFocus();
+        return false;
+    }
+    if (!TextsFitColumns(form)) return false;
+
+    const std::int32_t shopId = selectedData(form.cboShop);
+    const std::int32_t invoiceId = selectedData(form.cboIssueNoteNo);
+    if (!editing) {
+        const std::string earlier = DespatchOfInvoice(invoiceId, shopId);
+        if (!earlier.empty()) {
+            forms::MsgBox(savetext::AlreadyDespatched(earlier), forms::vbInformation, caption);
+            return false;
+        }
+    }
+
+    if (!WriteHeaderAndLines(form)) return false;
+    const std::int32_t despatchId = session.DespatchID;
+
+    if (!editing)
+        form.adocon.Execute(std::string("update losSpecialInvoiceDetail set despatch = 1 where ") +
+                            " reqqty>0 and idInvoiceID= " + id(invoiceId) + " and idGodownID=" +
+                            id(session.GodownID) + " and idshopid=" + id(shopId));
+
+    if (!expiryallentered(form)) return false;
+
+    if (form.flxexpiry.Rows() > 1) RewriteExpiryIssues(form, despatchId);
+    if (form.flxserial.Rows() > 1) RewriteSerialIssues(form, despatchId);
+    if (GodownHasLocations(static_cast<std::int16_t>(session.GodownID))) RewriteLocationIssues(form, despatchId);
+
+    if (!session.UserAuditing)
+        throw vb::RuntimeError(91, "Object variable or With block variable not set");
+    if (editing)
+        session.UserAuditing->SaveUserAuditingInfo(despatchId, form.txtDespatchNo.Text(), true, "E", &form);
+    else
+        session.UserAuditing->SaveUserAuditingInfo(despatchId, form.txtDespatchNo.Text(), true, "N");
+
+    transaction.Commit();
+
+    // The register is the window that opened this one; it is only absent
+    // when the form is driven on its own.
+    // The despatch is stored now: a failure to show it in the register is
+    // reported, but the form still clears and closes.
+    FrmMaster& master = forms::Forms::get<FrmMaster>();
+    Trap(form, "cmdOk_Click ", [&] {
+        if (!master.isLoaded()) return;
+        master.RefreshRegisterRow(editing ? "dhDespatchId = " + id(despatchId) : "dhDespatchid=" + id(despatchId),
+                                  despatchId);
+        SetRegisterButtons(master);
+    });
+    ClearForm(form);
+
+    form.setTag("");
+    busy.reset();
+    form.unload();
+    return true;
+}
+
+}  // namespace
+
+bool expiryallentered(frmDespatchToShop& form) {
+    const forms::Grid& grid = form.flxexpiry;
+    for (const Line& line : linesOf(form)) {
+        bool listed = false;
+        for (int r = grid.FixedRows(); r < grid.Rows() && !listed; ++r)
+            listed = wholeNumber(grid.TextMatrix(r, Form::colExpItemId)) == line.itemId;
+        if (listed) continue;
+
+        db::Recordset rs = form.adocon.OpenRecordset(
+            std::string("SELECT distinct a.expirynoofdays,a.itemid,b.eaditemid,b.eadinterfaceid,b.eadgodownid, ") +
+            "b.eadtransactionid from aitem a ,loiexpiryarrivaldetails b where itemid =" + id(line.itemId) +
+            " and expirynoofdays>0 and a.itemid = b.eaditemid  " + "and eadgodownid = " + id(Session().GodownID));
+        const bool tracked = !rs.Eof() && vb::CLng(rs["ItemID"]) == line.itemId;
+        rs.Close();
+        if (tracked) {
+            forms::MsgBox(std::string(savetext::kEnterExpiryQty) + id(line.itemId), forms::vbInformation,
+                          Session().MsgCaption);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SaveDespatch(frmDespatchToShop& form) {
+    bool saved = false;
+    // A new despatch takes its number while it is written; a save that does
+    // not complete gives it back, so the screen shows what it showed before.
+    const std::string shownNumber = form.txtDespatchNo.Text();
+    const std::string heldNumber = form.strDespatchNo;
+    // The transaction and the pointer are undone while the error unwinds, so
+    // the message comes after the rollback.
+    Trap(
+        form, "cmdOk_Click ", [&] { saved = Save(form); },
+        [&](const TrappedError& error) {
+            if (error.number == db::kErrIntegrityViolation)
+                forms::MsgBox(std::string(savetext::kDataInUse), forms::vbInformation, Session().MsgCaption);
+        });
+    if (!saved && form.isLoaded()) {
+        form.txtDespatchNo.setText(shownNumber);
+        form.strDespatchNo = heldNumber;
+    }
+    return saved;
+}
+
+}  // namespace despatch
