@@ -484,8 +484,13 @@ void frmQuantity::cmdOk_Click() {
         if (ValidateLocationRows()) return;
     }
 
-    // Write back: the line's despatch quantity and its breakdown rows.
+    // Write back: the line's despatch quantity and its breakdown rows. The
+    // quantity in base units goes back too: the save stores it as the good
+    // quantity and the stock procedure moves it, so leaving the invoice's
+    // figure there would despatch what was requested, not what was typed.
     line->setSubItems(frmDespatchToShop::colDespatchQty, vb::Format(quantity, "#0.000"));
+    txtGoodScan_LostFocus();
+    line->setSubItems(frmDespatchToShop::colDespatchConvertedQty, vb::Format(ConvertedQty, "0.000"));
     forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
     const int lineNo = static_cast<int>(vb::Val(line->Text()));
     const forms::ListItem& keyLine = lineNo >= 1 && lineNo <= lines.Count() ? lines.Item(lineNo) : *line;

@@ -247,6 +247,20 @@ TEST_F(QuantityDialogTest, OkWritesTheQuantityBackAndShowsTheNextLine) {
     EXPECT_EQ(storeContents(entry), storeBefore);
 }
 
+TEST_F(QuantityDialogTest, OkWritesTheBaseQuantityTheSaveStoresAsGoodQuantity) {
+    // TEA100 is invoiced as 2 cartons of 12: the line's base quantity must
+    // follow the typed packs, since the save stores it and stock moves by it.
+    frmDespatchToShop& entry = openInvoice();
+    const forms::ListItem& tea = entry.lvwDespatch.ListItems().Item(3);
+    ASSERT_EQ(tea.SubItems(frmDespatchToShop::colPackingTypeId), "2");
+    openDialog(entry, 3, [&](frmQuantity& dialog) {
+        dialog.txtGoodScan.setText("1");
+        dialog.cmdOk.userClick();
+    });
+    EXPECT_EQ(tea.SubItems(frmDespatchToShop::colDespatchQty), "1.000");
+    EXPECT_EQ(tea.SubItems(frmDespatchToShop::colDespatchConvertedQty), "12.000");
+}
+
 TEST_F(QuantityDialogTest, OkOnTheLastLineWritesBackAndClosesTheDialog) {
     frmDespatchToShop& entry = openInvoice();
     bool closed = false;

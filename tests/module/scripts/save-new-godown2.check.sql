@@ -1,7 +1,6 @@
 -- The despatch as stored: header, lines, godown stock after procedure "F",
--- the invoice's lines marked despatched, and the audit entry. The dialog
--- rewrites a line's pack quantity only: RICE5 keeps the invoice line's base
--- quantity (5), and that is what leaves the godown.
+-- the invoice's lines marked despatched, and the audit entry. RICE5 was cut
+-- from 5 to 3 in the quantity dialog: 3 leave the godown.
 select dhDespatchID, dhDespatchNo, dhRecAdduser, dhdespatchdate, dhShopID, dhIssueNoteID, dhCarrier, dhVehicleNo, dhRemarks, dhcancelled, dhdepartmentid from MEiSpecialDespatchToShopheader where dhGodownID = 2 order by dhDespatchID;
 select dditemid, ddPackingTypeid, ddinvQty, ddPackQty, ddItemGoodQty from MEiSpecialDespatchToShopdetail where ddGodownid = 2 and ddDespatchid = 2 order by rowid;
 select gstItemId, sum(gstStock) from loiGodownStock where gstGodownId = 2 and gstItemId in (1, 2, 3, 11) group by gstItemId order by gstItemId;
