@@ -138,7 +138,8 @@ void frmDespatchToShop::initializeComponent() {
     const int buttonTop = 7260;
     cmdShowStockOutItems.setCaption("&Show StockOut Items");
     cmdShowStockOutItems.Move(120, buttonTop, 2280, 420);
-    cmdOk.setCaption("&Save");
+    // Alt+S belongs to "&Show StockOut Items".
+    cmdOk.setCaption("Sa&ve");
     cmdOk.Move(9360, buttonTop, 1200, 420);
     cmdCancel.setCaption("&Close");
     cmdCancel.setCancel(true);
