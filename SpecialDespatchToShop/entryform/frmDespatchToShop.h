@@ -23,6 +23,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListView.h"
+#include "SpecialDespatchToShop/common/BreakdownColumns.h"
 
 namespace despatch {
 
@@ -63,40 +64,10 @@ public:
         kLineColumns = 16,
     };
 
-    /// Columns of the store grid flxLocations (its rows key on colLocItemId).
-    enum LocationColumn : int {
-        colLocSlNo = 0,
-        colLocName = 1,
-        colLocQuantity = 2,
-        colLocLocationId = 3,
-        colLocPackingTypeId = 4,
-        colLocPackQuantity = 5,
-        colLocItemId = 6,
-        colLocStock = 7,
-        kLocationColumns = 8,
-    };
-    /// Columns of the store grid flxexpiry (its rows key on colExpItemId).
-    enum ExpiryColumn : int {
-        colExpSlNo = 0,
-        colExpBatchNo = 1,
-        colExpExpiryDate = 2,
-        colExpQuantity = 3,  ///< pack quantity
-        colExpPackingTypeId = 4,
-        colExpQuantityCopy = 5,
-        colExpItemId = 6,
-        colExpUnused = 7,
-        kExpiryColumns = 8,
-    };
-    /// Columns of the store grid flxserial (its rows key on colSerItemId).
-    enum SerialColumn : int {
-        colSerSlNo = 0,
-        colSerItemId = 1,
-        colSerSerialNo = 2,
-        colSerQuantity = 3,
-        colSerPackingTypeId = 4,
-        colSerPackQuantity = 5,
-        kSerialColumns = 6,
-    };
+    /// Columns of the breakdown grids, shared by the entry form and the quantity dialog.
+    using enum LocationColumn;
+    using enum ExpiryColumn;
+    using enum SerialColumn;
 
     // ---- controls, in tab order --------------------------------------------------
     forms::Label lblShop{*this, "lblShop"};

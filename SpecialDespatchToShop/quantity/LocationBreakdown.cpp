@@ -31,7 +31,7 @@ std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::s
 
 void frmQuantity::ResetLocationGrid() {
     flxLocations.setRows(2);
-    for (int col = colLocSlNo; col <= colLocQuantityCopy; ++col) flxLocations.setTextMatrix(1, col, "");
+    for (int col = colLocSlNo; col <= colLocPackQuantity; ++col) flxLocations.setTextMatrix(1, col, "");
     flxLocations.setTextMatrix(1, colLocSlNo, "1");
     cboLocation.setVisible(false);
     txtLocationQuantity.setVisible(false);
@@ -50,7 +50,7 @@ void frmQuantity::ReloadLocationRows() {
         ++found;
         const int row = found == 1 ? 1 : appendRow(flxLocations);
         flxLocations.setTextMatrix(row, colLocSlNo, std::to_string(found));
-        for (int col : {colLocName, colLocQuantity, colLocLocationId, colLocQuantityCopy})
+        for (int col : {colLocName, colLocQuantity, colLocLocationId, colLocPackQuantity})
             flxLocations.setTextMatrix(row, col, store.TextMatrix(r, col));
         flxLocations.setTextMatrix(row, colLocPackingTypeId, packingTypeId);
     }
@@ -92,7 +92,7 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
         if (stock <= remaining) {
             flxLocations.setTextMatrix(row, colLocQuantity, fieldText(rs["qty"]));
             flxLocations.setTextMatrix(row, colLocPackingTypeId, "");
-            flxLocations.setTextMatrix(row, colLocQuantityCopy, fieldText(rs["qty"]));
+            flxLocations.setTextMatrix(row, colLocPackQuantity, fieldText(rs["qty"]));
             remaining -= stock;
             ++counter;
             continue;
@@ -100,7 +100,7 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
         const std::string packingTypeId = std::to_string(SelectedPackingTypeId());
         flxLocations.setTextMatrix(row, colLocQuantity, vb::Format(remaining, "#0.00"));
         flxLocations.setTextMatrix(row, colLocPackingTypeId, packingTypeId);
-        flxLocations.setTextMatrix(row, colLocQuantityCopy,
+        flxLocations.setTextMatrix(row, colLocPackQuantity,
                                    vb::Format(remaining * PackQuantity(itemId, packingTypeId), "#0.00"));
         break;
     }
@@ -156,7 +156,7 @@ void frmQuantity::SaveLocationRows(const std::string& itemId) {
         std::string packingTypeId = vb::Trim(flxLocations.TextMatrix(row, colLocPackingTypeId));
         if (packingTypeId.empty()) packingTypeId = std::to_string(SelectedPackingTypeId());
         const double packQuantity = PackQuantity(item, packingTypeId);
-        store.setTextMatrix(target, colLocQuantityCopy,
+        store.setTextMatrix(target, colLocPackQuantity,
                             NumberText(vb::Val(flxLocations.TextMatrix(row, colLocQuantity)) * packQuantity));
         store.setTextMatrix(target, colLocItemId, itemId);
     }

@@ -20,6 +20,7 @@
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListView.h"
+#include "SpecialDespatchToShop/common/BreakdownColumns.h"
 
 namespace despatch {
 
@@ -62,39 +63,10 @@ public:
     static constexpr std::string_view kSerialSumMismatch = "The Serial No Quantity - Despatched stock must be equal";
     static constexpr std::string_view kSerialRepeated = "This Serial No is already entered";
 
-    /// Columns of the location grid (the entry form's store grid has the same).
-    enum LocationColumn : int {
-        colLocSlNo = 0,
-        colLocName = 1,
-        colLocQuantity = 2,
-        colLocLocationId = 3,
-        colLocPackingTypeId = 4,
-        colLocQuantityCopy = 5,  ///< in the store: the quantity times the pack quantity
-        colLocItemId = 6,
-        colLocStock = 7,  ///< the location's stock when the quantity was allocated
-        kLocationColumns = 8,
-    };
-    /// Columns of the batch / expiry grid (the entry form's store grid has the same).
-    enum ExpiryColumn : int {
-        colExpSlNo = 0,
-        colExpBatchNo = 1,
-        colExpExpiryDate = 2,
-        colExpQuantity = 3,
-        colExpPackingTypeId = 4,
-        colExpQuantityCopy = 5,
-        colExpItemId = 6,
-        kExpiryColumns = 8,
-    };
-    /// Columns of the serial number grid.
-    enum SerialColumn : int {
-        colSerSlNo = 0,
-        colSerItemId = 1,  ///< hidden, not filled in the dialog
-        colSerSerialNo = 2,
-        colSerQuantity = 3,
-        colSerPackingTypeId = 4,
-        colSerPackQuantity = 5,
-        kSerialColumns = 6,
-    };
+    /// Columns of the breakdown grids, shared by the entry form and the quantity dialog.
+    using enum LocationColumn;
+    using enum ExpiryColumn;
+    using enum SerialColumn;
 
     // ---- controls, in tab order ----------------------------------------------------------------
     forms::Label lblShipmentNo{*this, "lblShipmentNo"};
