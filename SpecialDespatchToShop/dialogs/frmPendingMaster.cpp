@@ -187,10 +187,10 @@ forms::ListItem& frmPendingMaster::selectedRow() {
 
 void frmPendingMaster::OpenSelectedInvoice() {
     SessionContext& session = Session();
-    // An empty list reads as confirmed; the pick then fails quietly on the
-    // missing row, so nothing visible happens.
-    const std::string confirmed =
-        lvwPending.ListItems().Count() == 0 ? std::string("Yes") : selectedRow().SubItems(colConfirmed);
+    // An empty list has nothing to pick: no entry mode, no logged time, no
+    // error report.
+    if (!lvwPending.SelectedItem()) return;
+    const std::string confirmed = selectedRow().SubItems(colConfirmed);
 
     if (confirmed != "Yes") {
         forms::MsgBox(Caption() + std::string(kNotConfirmed), forms::vbInformation, session.MsgCaption);

@@ -225,20 +225,22 @@ void FrmMaster::GridPopulate(std::string_view sql, std::string_view tableName, s
     } else {
         // One notification for the whole fill, however many rows.
         flexMaster.setRedraw(false);
-        int row = 1;
+        // The record set knows its count: size the grid once instead of adding
+        // a row per record (the same rows, without regrowing the grid).
+        flexMaster.setCols(n);
+        flexMaster.setRows(static_cast<int>(rs.RecordCount()) + 1);
+        int row = 0;
         bool first = true;
         for (; !rs.Eof(); rs.MoveNext()) {
-            if (!first) {
-                flexMaster.setRows(flexMaster.Rows() + 1);
-                row = flexMaster.Rows() - 1;
-            }
+            ++row;
             for (int i = 0; i < n; ++i) {
-                if (first && i > 0) flexMaster.setCols(flexMaster.Cols() + 1);
-                const std::string text = vb::Trim(fieldText(rs.Field(i)));
-                flexMaster.setTextMatrix(row, i, text);
-                if (first) flexMaster.setColAlignment(i, forms::flexAlignLeftTop);
+                const vb::Variant& value = rs.Field(i);
+                // Texts are trimmed straight from the record set, without a copy first.
+                std::string text = value.isText() ? vb::Trim(value.asString()) : vb::Trim(fieldText(value));
                 const double length = static_cast<double>(vb::Len(text));
                 if (length > widths[static_cast<std::size_t>(i)]) widths[static_cast<std::size_t>(i)] = length;
+                flexMaster.setTextMatrix(row, i, std::move(text));
+                if (first) flexMaster.setColAlignment(i, forms::flexAlignLeftTop);
             }
             first = false;
         }

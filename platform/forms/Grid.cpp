@@ -92,7 +92,10 @@ void Grid::setRows(int rows) {
     const int last = std::max(0, rows - 1);
     s_.row = std::min(s_.row, last);
     s_.rowSel = std::min(s_.rowSel, last);
-    s_.topRow = std::clamp(s_.topRow, std::min(s_.fixedRows, last), std::max(std::min(s_.fixedRows, last), maxTopRow()));
+    // Only a top row below the fixed rows can be past the last full page; a grid
+    // filled one row at a time keeps its top row and skips the walk.
+    const int lowestTop = std::min(s_.fixedRows, last);
+    s_.topRow = s_.topRow <= lowestTop ? lowestTop : std::clamp(s_.topRow, lowestTop, std::max(lowestTop, maxTopRow()));
     contentChangedNow();
 }
 

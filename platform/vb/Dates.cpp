@@ -349,9 +349,19 @@ Date ParseDate(std::string_view text) {
 
 std::string ShortDate(Date d) {
     const detail::DateParts p = detail::splitDate(d, true);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", p.day, p.month, p.year);
-    return buf;
+    if (p.year < 0 || p.year > 9999) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", p.day, p.month, p.year);
+        return buf;
+    }
+    // Lists show a date per row: build the text without a format parser.
+    std::string text = "00/00/0000";
+    text[0] = static_cast<char>('0' + p.day / 10);
+    text[1] = static_cast<char>('0' + p.day % 10);
+    text[3] = static_cast<char>('0' + p.month / 10);
+    text[4] = static_cast<char>('0' + p.month % 10);
+    for (int i = 9, y = p.year; i >= 6; --i, y /= 10) text[static_cast<std::size_t>(i)] = static_cast<char>('0' + y % 10);
+    return text;
 }
 
 std::string IsoDateTime(Date d) {

@@ -396,6 +396,8 @@ TEST_P(Pick, AnEmptyListDoesNothingVisible) {
     EXPECT_TRUE(platform.messages().empty());
     EXPECT_TRUE(modalForms.empty());
     EXPECT_TRUE(list.isVisible());
+    EXPECT_TRUE(errorRows().empty()) << "nothing to pick is not an error";
+    EXPECT_TRUE(Session().EntryMode.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, Pick, ::testing::Values(Gesture::DoubleClick, Gesture::Enter),
