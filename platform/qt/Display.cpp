@@ -12,10 +12,10 @@ bool isSet(const EnvironmentLookup& env, const char* name) {
 }
 
 /// The platform plug-in's name without its options ("xcb:foo=1" is "xcb").
-std::string pluginName(std::string spec) {
-    const auto colon = spec.find(':');
-    if (colon != std::string::npos) spec.erase(colon);
-    return spec;
+std::string pluginName(std::string platformName) {
+    const auto colon = platformName.find(':');
+    if (colon != std::string::npos) platformName.erase(colon);
+    return platformName;
 }
 
 }  // namespace
