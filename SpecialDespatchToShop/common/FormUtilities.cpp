@@ -108,6 +108,11 @@ bool FindDuplicateInGridColumn(const forms::Grid& grid, int col, int& row) {
     return false;
 }
 
+int AppendGridRow(forms::Grid& grid) {
+    grid.setRows(grid.Rows() + 1);
+    return grid.Rows() - 1;
+}
+
 void RemoveGridRowsMatching(forms::Grid& grid, int col, std::string_view text) {
     for (int r = grid.Rows() - 1; r >= 1; --r) {
         if (grid.TextMatrix(r, col) != text) continue;

@@ -50,4 +50,7 @@ bool FindDuplicateInGridColumn(const forms::Grid& grid, int col, int& row);
 /// grid, as the grid refuses to remove it.
 void RemoveGridRowsMatching(forms::Grid& grid, int col, std::string_view text);
 
+/// Appends an empty row to the grid and returns its index.
+int AppendGridRow(forms::Grid& grid);
+
 }  // namespace despatch

@@ -20,8 +20,6 @@ namespace {
 
 double numberOrZero(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : vb::CDbl(value); }
 
-std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::string() : vb::CStr(value); }
-
 /// The item data of the selected entry, 0 when none is selected.
 std::int32_t selectedId(const forms::ComboBox& combo) {
     const int index = combo.ListIndex();
@@ -64,7 +62,7 @@ void frmDespatchToShop::cboShop_Click() {
         cboIssueNoteNo.Clear();
     } else {
         for (; !rs.Eof(); rs.MoveNext()) {
-            cboIssueNoteNo.AddItem(fieldText(rs["IhInvoiceNo"]));
+            cboIssueNoteNo.AddItem(vb::CStr(rs["IhInvoiceNo"]));
             cboIssueNoteNo.setItemData(cboIssueNoteNo.NewIndex(), vb::CLng(rs["ihInvoiceId"]));
         }
     }
@@ -83,7 +81,7 @@ void frmDespatchToShop::cboIssueNoteNo_Click() {
     auto loadReferenceRemarks = [&] {
         db::Recordset rs = adocon.OpenRecordset(entrysql::InvoiceRemarks(invoiceId, shopId), db::CursorType::Keyset,
                                                 db::LockType::Optimistic);
-        if (!rs.Eof()) txtRefRemarks.setText(fieldText(rs["Ihremarks"]));
+        if (!rs.Eof()) txtRefRemarks.setText(vb::CStr(rs["Ihremarks"]));
         rs.Close();
     };
 
@@ -147,7 +145,7 @@ void frmDespatchToShop::DisplayDespatchedItemsWithOutShipment() {
     lines.Clear();
     for (int lineNo = 1; !rs.Eof(); rs.MoveNext(), ++lineNo) {
         const std::string itemId = std::to_string(vb::CLng(rs["dditemid"]));
-        const std::string packingTypeId = fieldText(rs["ddPackingTypeID"]);
+        const std::string packingTypeId = vb::CStr(rs["ddPackingTypeID"]);
         const double invoiceQty = numberOrZero(rs["ddinvqty"]);
         const double goodQty = numberOrZero(rs["ddItemGoodQty"]);
         const double packQty = numberOrZero(rs["ddPackQty"]);
@@ -156,23 +154,23 @@ void frmDespatchToShop::DisplayDespatchedItemsWithOutShipment() {
         line.setSubItems(colLocation, "Location Name");
         line.setSubItems(colShipmentNo, " ");
         commonDb.strTableName = "aItem";
-        line.setSubItems(colItemCode, fieldText(commonDb.fnreturnfield("itemCode", "itemid = " + itemId)));
+        line.setSubItems(colItemCode, vb::CStr(commonDb.fnreturnfield("itemCode", "itemid = " + itemId)));
         commonDb.strTableName = "vwItemDescription";
-        line.setSubItems(colItemName, fieldText(commonDb.fnreturnfield("itemDescription", "itemid = " + itemId)));
+        line.setSubItems(colItemName, vb::CStr(commonDb.fnreturnfield("itemDescription", "itemid = " + itemId)));
         // Units per pack times the packs invoiced.
         line.setSubItems(colInvoiceConvertedQty, packQty > 0 ? vb::Format(goodQty / packQty * invoiceQty, "#0.000") : "");
         commonDb.strTableName = "aPackingType";
         line.setSubItems(colPackingTypeName,
-                         fieldText(commonDb.fnreturnfield(
+                         vb::CStr(commonDb.fnreturnfield(
                              "PackingTypeCode", "PackingTypeid = " + std::to_string(vb::CLng(vb::Val(packingTypeId))))));
         line.setSubItems(colInvoiceQty, vb::Format(rs["ddinvqty"], "#0.000"));
         line.setSubItems(colDespatchConvertedQty, vb::Format(rs["ddItemGoodQty"], "#0.000"));
         line.setSubItems(colDespatchQty, vb::Format(rs["ddPackQty"], "#0.000"));
         line.setSubItems(colItemId, itemId);
         line.setSubItems(colShipmentId, shipmentId);
-        line.setSubItems(colCostPrice, fieldText(rs["ddCostedPrice"]));
+        line.setSubItems(colCostPrice, vb::CStr(rs["ddCostedPrice"]));
         line.setSubItems(colPackingTypeId, packingTypeId);
-        line.setSubItems(colUnit, fieldText(rs["UnitCode"]));
+        line.setSubItems(colUnit, vb::CStr(rs["UnitCode"]));
     }
     rs.Close();
 }

@@ -18,8 +18,6 @@ namespace despatch {
 
 namespace {
 
-std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::string() : vb::CStr(value); }
-
 /// Empties the grid to its header row and gives it these headers.
 void resetGrid(forms::Grid& grid, std::initializer_list<const char*> headers) {
     grid.Clear();
@@ -30,12 +28,6 @@ void resetGrid(forms::Grid& grid, std::initializer_list<const char*> headers) {
     grid.setRows(1);
     int col = 0;
     for (const char* header : headers) grid.setTextMatrix(0, col++, header);
-}
-
-/// Appends an empty row and returns its index.
-int appendRow(forms::Grid& grid) {
-    grid.setRows(grid.Rows() + 1);
-    return grid.Rows() - 1;
 }
 
 /// Numbers the rows of each item 1, 2, 3 ... as the quantity dialog shows them.
@@ -66,16 +58,16 @@ void frmDespatchToShop::ReloadStoreGrids(std::int32_t despatchId) {
         db::Recordset rs = adocon.OpenRecordset(entrysql::ExpiryIssueDetails(session.GodownID, despatchId),
                                                 db::CursorType::Keyset, db::LockType::Optimistic);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const std::string itemId = fieldText(rs["eiditemid"]);
+            const std::string itemId = vb::CStr(rs["eiditemid"]);
             const vb::Variant& expiry = rs["eidexpirydate"];
-            const int row = appendRow(flxexpiry);
+            const int row = AppendGridRow(flxexpiry);
             flxexpiry.setTextMatrix(row, colExpSlNo, numbers.next(itemId));
-            flxexpiry.setTextMatrix(row, colExpBatchNo, fieldText(rs["eidbatchno"]));
+            flxexpiry.setTextMatrix(row, colExpBatchNo, vb::CStr(rs["eidbatchno"]));
             flxexpiry.setTextMatrix(row, colExpExpiryDate,
                                     expiry.isNull() ? std::string() : vb::ShortDate(vb::CDate(expiry)));
-            flxexpiry.setTextMatrix(row, colExpQuantity, fieldText(rs["eidpackingqty"]));
-            flxexpiry.setTextMatrix(row, colExpPackingTypeId, fieldText(rs["eidpackingtypeid"]));
-            flxexpiry.setTextMatrix(row, colExpQuantityCopy, fieldText(rs["eidpackingqty"]));
+            flxexpiry.setTextMatrix(row, colExpQuantity, vb::CStr(rs["eidpackingqty"]));
+            flxexpiry.setTextMatrix(row, colExpPackingTypeId, vb::CStr(rs["eidpackingtypeid"]));
+            flxexpiry.setTextMatrix(row, colExpQuantityCopy, vb::CStr(rs["eidpackingqty"]));
             flxexpiry.setTextMatrix(row, colExpItemId, itemId);
         }
         rs.Close();
@@ -86,14 +78,14 @@ void frmDespatchToShop::ReloadStoreGrids(std::int32_t despatchId) {
         db::Recordset rs = adocon.OpenRecordset(entrysql::SerialIssueDetails(session.GodownID, despatchId),
                                                 db::CursorType::Keyset, db::LockType::Optimistic);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const std::string itemId = fieldText(rs["siditemid"]);
-            const int row = appendRow(flxserial);
+            const std::string itemId = vb::CStr(rs["siditemid"]);
+            const int row = AppendGridRow(flxserial);
             flxserial.setTextMatrix(row, colSerSlNo, numbers.next(itemId));
             flxserial.setTextMatrix(row, colSerItemId, itemId);
-            flxserial.setTextMatrix(row, colSerSerialNo, fieldText(rs["sidSerialNo"]));
-            flxserial.setTextMatrix(row, colSerQuantity, fieldText(rs["sidItemqty"]));
-            flxserial.setTextMatrix(row, colSerPackingTypeId, fieldText(rs["sidpackingtypeid"]));
-            flxserial.setTextMatrix(row, colSerPackQuantity, fieldText(rs["sidpackingqty"]));
+            flxserial.setTextMatrix(row, colSerSerialNo, vb::CStr(rs["sidSerialNo"]));
+            flxserial.setTextMatrix(row, colSerQuantity, vb::CStr(rs["sidItemqty"]));
+            flxserial.setTextMatrix(row, colSerPackingTypeId, vb::CStr(rs["sidpackingtypeid"]));
+            flxserial.setTextMatrix(row, colSerPackQuantity, vb::CStr(rs["sidpackingqty"]));
         }
         rs.Close();
     }
@@ -103,14 +95,14 @@ void frmDespatchToShop::ReloadStoreGrids(std::int32_t despatchId) {
     db::Recordset rs = adocon.OpenRecordset(entrysql::LocationIssueDetails(session.GodownID, despatchId),
                                             db::CursorType::Keyset, db::LockType::Optimistic);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const std::string itemId = fieldText(rs["liditemid"]);
-        const int row = appendRow(flxLocations);
+        const std::string itemId = vb::CStr(rs["liditemid"]);
+        const int row = AppendGridRow(flxLocations);
         flxLocations.setTextMatrix(row, colLocSlNo, numbers.next(itemId));
-        flxLocations.setTextMatrix(row, colLocName, vb::Trim(fieldText(rs["lLocationName"])));
-        flxLocations.setTextMatrix(row, colLocQuantity, fieldText(rs["liditemqty"]));
-        flxLocations.setTextMatrix(row, colLocLocationId, fieldText(rs["lidlocationid"]));
-        flxLocations.setTextMatrix(row, colLocPackingTypeId, fieldText(rs["lidpackingtypeid"]));
-        flxLocations.setTextMatrix(row, colLocPackQuantity, fieldText(rs["lidpakingqty"]));
+        flxLocations.setTextMatrix(row, colLocName, vb::Trim(vb::CStr(rs["lLocationName"])));
+        flxLocations.setTextMatrix(row, colLocQuantity, vb::CStr(rs["liditemqty"]));
+        flxLocations.setTextMatrix(row, colLocLocationId, vb::CStr(rs["lidlocationid"]));
+        flxLocations.setTextMatrix(row, colLocPackingTypeId, vb::CStr(rs["lidpackingtypeid"]));
+        flxLocations.setTextMatrix(row, colLocPackQuantity, vb::CStr(rs["lidpakingqty"]));
         flxLocations.setTextMatrix(row, colLocItemId, itemId);
     }
     rs.Close();

@@ -39,8 +39,6 @@ std::int32_t wholeNumber(const vb::Variant& value) {
     return value.isNull() || value.isEmpty() ? 0 : vb::CLng(value);
 }
 
-std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::string() : vb::CStr(value); }
-
 }  // namespace
 
 frmDespatchToShop::frmDespatchToShop() : Form("frmDespatchToShop") {
@@ -251,7 +249,7 @@ void frmDespatchToShop::LoadSavedDespatch() {
     if (!rs.Eof()) {
         // A posted despatch is only shown.
         if (vb::CBool(rs["dhposted"])) cmdOk.setEnabled(false);
-        txtDespatchNo.setText(fieldText(rs["dhDespatchNo"]));
+        txtDespatchNo.setText(vb::CStr(rs["dhDespatchNo"]));
         const vb::Variant& date = rs["dhdespatchdate"];
         txtDespatchDate.setText(date.isNull() ? std::string() : vb::ShortDate(vb::CDate(date)));
 
@@ -266,9 +264,9 @@ void frmDespatchToShop::LoadSavedDespatch() {
         session.CommonGen->selectcomboitembyValue(cboIssueNoteNo, invoiceId);
         cboIssueNoteNo.setEnabled(false);
 
-        txtCareer.setText(fieldText(rs["dhCarrier"]));
-        txtVehicle.setText(fieldText(rs["dhVehicleNo"]));
-        txtRemarks.setText(fieldText(rs["dhRemarks"]));
+        txtCareer.setText(vb::CStr(rs["dhCarrier"]));
+        txtVehicle.setText(vb::CStr(rs["dhVehicleNo"]));
+        txtRemarks.setText(vb::CStr(rs["dhRemarks"]));
     }
     rs.Close();
 

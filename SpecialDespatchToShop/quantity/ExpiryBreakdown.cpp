@@ -18,17 +18,6 @@
 
 namespace despatch {
 
-namespace {
-
-int appendRow(forms::Grid& grid) {
-    grid.setRows(grid.Rows() + 1);
-    return grid.Rows() - 1;
-}
-
-std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::string() : vb::CStr(value); }
-
-}  // namespace
-
 void frmQuantity::ClearExpiryGrid() {
     flxexpiry.setRows(2);
     for (int col = 0; col < flxexpiry.Cols(); ++col) flxexpiry.setTextMatrix(1, col, "");
@@ -55,7 +44,7 @@ void frmQuantity::PrepareExpiryGrid() {
         if (static_cast<std::int32_t>(vb::Val(store.TextMatrix(r, colExpItemId))) != itemId) continue;
         if (store.TextMatrix(r, colExpExpiryDate).empty()) break;
         ++found;
-        const int row = found == 1 ? 1 : appendRow(flxexpiry);
+        const int row = found == 1 ? 1 : AppendGridRow(flxexpiry);
         flxexpiry.setTextMatrix(row, colExpSlNo, std::to_string(found));
         for (int col = colExpBatchNo; col <= colExpQuantityCopy; ++col)
             flxexpiry.setTextMatrix(row, col, store.TextMatrix(r, col));
@@ -75,7 +64,7 @@ void frmQuantity::FillBatchList(std::int32_t itemId, double /*quantity*/, std::i
     }
     cbobatchno.Clear();
     // A batch held with several expiry dates is listed once per date.
-    for (; !rs.Eof(); rs.MoveNext()) cbobatchno.AddItem(fieldText(rs["eadbatchno"]));
+    for (; !rs.Eof(); rs.MoveNext()) cbobatchno.AddItem(vb::CStr(rs["eadbatchno"]));
     rs.Close();
     if (transactionId == 0 && flxexpiry.Rows() > 2) flxexpiry.RemoveItem(1);
 }
@@ -138,7 +127,7 @@ void frmQuantity::SaveExpiryRows(std::int32_t itemId) {
     RemoveGridRowsMatching(store, colExpItemId, item);
     const std::string packingTypeId = std::to_string(ChosenPackingTypeId());
     for (int row = 1; row < flxexpiry.Rows(); ++row) {
-        const int target = appendRow(store);
+        const int target = AppendGridRow(store);
         store.setTextMatrix(target, colExpSlNo, flxexpiry.TextMatrix(row, colExpSlNo));
         store.setTextMatrix(target, colExpExpiryDate, flxexpiry.TextMatrix(row, colExpExpiryDate));
         store.setTextMatrix(target, colExpQuantity, flxexpiry.TextMatrix(row, colExpQuantity));

@@ -17,18 +17,6 @@
 
 namespace despatch {
 
-namespace {
-
-/// Appends an empty row and returns its index.
-int appendRow(forms::Grid& grid) {
-    grid.setRows(grid.Rows() + 1);
-    return grid.Rows() - 1;
-}
-
-std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::string() : vb::CStr(value); }
-
-}  // namespace
-
 void frmQuantity::ResetLocationGrid() {
     flxLocations.setRows(2);
     for (int col = colLocSlNo; col <= colLocPackQuantity; ++col) flxLocations.setTextMatrix(1, col, "");
@@ -48,7 +36,7 @@ void frmQuantity::ReloadLocationRows() {
     for (int r = 1; r < store.Rows(); ++r) {
         if (static_cast<std::int32_t>(vb::Val(store.TextMatrix(r, colLocItemId))) != itemId) continue;
         ++found;
-        const int row = found == 1 ? 1 : appendRow(flxLocations);
+        const int row = found == 1 ? 1 : AppendGridRow(flxLocations);
         flxLocations.setTextMatrix(row, colLocSlNo, std::to_string(found));
         for (int col : {colLocName, colLocQuantity, colLocLocationId, colLocPackQuantity})
             flxLocations.setTextMatrix(row, col, store.TextMatrix(r, col));
@@ -61,7 +49,7 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
                                             db::CursorType::Keyset, db::LockType::Optimistic);
     cboLocation.Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
-        cboLocation.AddItem(vb::Trim(fieldText(rs["lLocationName"])));
+        cboLocation.AddItem(vb::Trim(vb::CStr(rs["lLocationName"])));
         cboLocation.setItemData(cboLocation.NewIndex(), static_cast<std::int32_t>(vb::Val(rs["locationid"])));
     }
     // An edited line keeps the rows reloaded from the store.
@@ -83,16 +71,16 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
     if (rs.RecordCount() > 0) rs.MoveFirst();
     for (; !rs.Eof(); rs.MoveNext()) {
         const double stock = FigureOf(rs["qty"]);
-        const int row = appendRow(flxLocations);
+        const int row = AppendGridRow(flxLocations);
         flxLocations.setTextMatrix(row, colLocSlNo, std::to_string(counter));
-        flxLocations.setTextMatrix(row, colLocLocationId, fieldText(rs["locationid"]));
-        flxLocations.setTextMatrix(row, colLocName, vb::Trim(fieldText(rs["lLocationName"])));
+        flxLocations.setTextMatrix(row, colLocLocationId, vb::CStr(rs["locationid"]));
+        flxLocations.setTextMatrix(row, colLocName, vb::Trim(vb::CStr(rs["lLocationName"])));
         flxLocations.setTextMatrix(row, colLocItemId, item);
         flxLocations.setTextMatrix(row, colLocStock, vb::Format(stock, "#.000"));
         if (stock <= remaining) {
-            flxLocations.setTextMatrix(row, colLocQuantity, fieldText(rs["qty"]));
+            flxLocations.setTextMatrix(row, colLocQuantity, vb::CStr(rs["qty"]));
             flxLocations.setTextMatrix(row, colLocPackingTypeId, "");
-            flxLocations.setTextMatrix(row, colLocPackQuantity, fieldText(rs["qty"]));
+            flxLocations.setTextMatrix(row, colLocPackQuantity, vb::CStr(rs["qty"]));
             remaining -= stock;
             ++counter;
             continue;
@@ -148,7 +136,7 @@ void frmQuantity::SaveLocationRows(const std::string& itemId) {
     RemoveGridRowsMatching(store, colLocItemId, itemId);
     const std::int32_t item = static_cast<std::int32_t>(vb::Val(itemId));
     for (int row = 1; row < flxLocations.Rows(); ++row) {
-        const int target = appendRow(store);
+        const int target = AppendGridRow(store);
         for (int col : {colLocSlNo, colLocName, colLocQuantity, colLocLocationId, colLocPackingTypeId})
             store.setTextMatrix(target, col, flxLocations.TextMatrix(row, col));
         // Rows taken whole or entered by hand carry no packing type: their

@@ -20,17 +20,6 @@
 
 namespace despatch {
 
-namespace {
-
-int appendRow(forms::Grid& grid) {
-    grid.setRows(grid.Rows() + 1);
-    return grid.Rows() - 1;
-}
-
-std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::string() : vb::CStr(value); }
-
-}  // namespace
-
 void frmQuantity::ClearSerialGrid() {
     flxserialno.setRows(2);
     for (int col = colSerItemId; col <= colSerPackQuantity; ++col) flxserialno.setTextMatrix(1, col, "");
@@ -59,7 +48,7 @@ void frmQuantity::PrepareSerialGrid() {
             return;
         }
         ++copied;
-        const int row = copied == 1 ? 1 : appendRow(flxserialno);
+        const int row = copied == 1 ? 1 : AppendGridRow(flxserialno);
         flxserialno.setTextMatrix(row, colSerSlNo, std::to_string(copied));
         for (int col = colSerSerialNo; col <= colSerPackQuantity; ++col)
             flxserialno.setTextMatrix(row, col, store.TextMatrix(r, col));
@@ -73,7 +62,7 @@ void frmQuantity::LoadSerialStock(std::int32_t itemId, std::int32_t transactionI
     db::Recordset rs = adocon.OpenRecordset(quantitysql::SerialStock(Session().GodownID, itemId, transactionId),
                                             db::CursorType::Keyset, db::LockType::Optimistic);
     cboserialno.Clear();
-    for (; !rs.Eof(); rs.MoveNext()) cboserialno.AddItem(fieldText(rs["SerialNo"]));
+    for (; !rs.Eof(); rs.MoveNext()) cboserialno.AddItem(vb::CStr(rs["SerialNo"]));
     if (rs.RecordCount() == 0) {
         rs.Close();
         forms::MsgBox(std::string(kNoSerialStock), forms::vbInformation, Session().MsgCaption);
@@ -101,12 +90,12 @@ void frmQuantity::RetrieveSerialListFromInvoice(std::int32_t itemId) {
         db::Recordset rs = adocon.OpenRecordset(quantitysql::InvoiceSerials(invoiceId, Session().GodownID, itemId),
                                                 db::CursorType::Keyset, db::LockType::Optimistic);
         for (int k = 1; !rs.Eof(); rs.MoveNext(), ++k) {
-            const int row = k == 1 ? 1 : appendRow(flxserialno);
+            const int row = k == 1 ? 1 : AppendGridRow(flxserialno);
             flxserialno.setTextMatrix(row, colSerSlNo, std::to_string(k));
-            flxserialno.setTextMatrix(row, colSerSerialNo, fieldText(rs["sidSerialNo"]));
-            flxserialno.setTextMatrix(row, colSerQuantity, fieldText(rs["sidItemQty"]));
-            flxserialno.setTextMatrix(row, colSerPackingTypeId, fieldText(rs["sidPackingTypeID"]));
-            flxserialno.setTextMatrix(row, colSerPackQuantity, fieldText(rs["sidPackingQty"]));
+            flxserialno.setTextMatrix(row, colSerSerialNo, vb::CStr(rs["sidSerialNo"]));
+            flxserialno.setTextMatrix(row, colSerQuantity, vb::CStr(rs["sidItemQty"]));
+            flxserialno.setTextMatrix(row, colSerPackingTypeId, vb::CStr(rs["sidPackingTypeID"]));
+            flxserialno.setTextMatrix(row, colSerPackQuantity, vb::CStr(rs["sidPackingQty"]));
         }
         rs.Close();
     });
@@ -167,7 +156,7 @@ void frmQuantity::StoreSerialRows(std::int32_t itemId) {
     const std::string item = std::to_string(itemId);
     RemoveGridRowsMatching(store, colSerItemId, item);
     for (int row = 1; row < flxserialno.Rows(); ++row) {
-        const int target = appendRow(store);
+        const int target = AppendGridRow(store);
         store.setTextMatrix(target, colSerSlNo, flxserialno.TextMatrix(row, colSerSlNo));
         store.setTextMatrix(target, colSerItemId, item);
         for (int col = colSerSerialNo; col <= colSerPackQuantity; ++col)

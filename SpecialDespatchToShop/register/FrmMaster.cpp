@@ -27,9 +27,6 @@ namespace {
 /// A number as it goes into SQL text: plain digits, never text from a cell.
 std::string sqlNumber(double value) { return vb::CStr(vb::Variant(value)); }
 
-/// The text of a field as the grid shows it; Null gives "".
-std::string fieldText(const vb::Variant& value) { return value.isNull() ? std::string() : value.toString(); }
-
 /// The suite components keep time by the platform's clock, so that a
 /// scripted session's clock governs the audit trail and the error log too.
 vb::Date platformNow() { return forms::Now(); }
@@ -236,7 +233,7 @@ void FrmMaster::GridPopulate(std::string_view sql, std::string_view tableName, s
             for (int i = 0; i < n; ++i) {
                 const vb::Variant& value = rs.Field(i);
                 // Texts are trimmed straight from the record set, without a copy first.
-                std::string text = value.isText() ? vb::Trim(value.asString()) : vb::Trim(fieldText(value));
+                std::string text = value.isText() ? vb::Trim(value.asString()) : vb::Trim(vb::CStr(value));
                 const double length = static_cast<double>(vb::Len(text));
                 if (length > widths[static_cast<std::size_t>(i)]) widths[static_cast<std::size_t>(i)] = length;
                 flexMaster.setTextMatrix(row, i, std::move(text));
@@ -583,16 +580,16 @@ void FrmMaster::RefreshRegisterRow(std::string_view condition, std::int32_t desp
         const int cols = std::min(flexMaster.Cols(), rs.FieldCount());
         if (Session().EntryMode != "E") {
             if (flexMaster.Rows() == 2 && flexMaster.TextMatrix(1, 0).empty()) {
-                for (int i = 0; i < cols; ++i) flexMaster.setTextMatrix(1, i, fieldText(rs.Field(i)));
+                for (int i = 0; i < cols; ++i) flexMaster.setTextMatrix(1, i, vb::CStr(rs.Field(i)));
             } else {
                 std::string line = std::to_string(despatchId);
-                for (int i = 1; i < cols; ++i) line += "\t" + fieldText(rs.Field(i));
+                for (int i = 1; i < cols; ++i) line += "\t" + vb::CStr(rs.Field(i));
                 flexMaster.AddItem(line);
                 SelectWholeRow(flexMaster.Rows() - 1);
             }
         } else {
             const int row = flexMaster.Row();
-            for (int i = 1; i < cols; ++i) flexMaster.setTextMatrix(row, i, fieldText(rs.Field(i)));
+            for (int i = 1; i < cols; ++i) flexMaster.setTextMatrix(row, i, vb::CStr(rs.Field(i)));
         }
     }
     rs.Close();

@@ -13,11 +13,11 @@
 
 #include "host/Commands.h"
 #include "platform/db/sqlite/SqliteBackend.h"
-#include "tests/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-using host::testing::TempFolder;
+using testsupport::TempFolder;
 
 double number(const std::string& path, const std::string& sql) {
     db::sqlite::SqliteBackend backend(path);

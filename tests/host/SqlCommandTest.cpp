@@ -9,7 +9,7 @@
 #include "host/Commands.h"
 #include "platform/db/Error.h"
 #include "schema/SuiteDatabase.h"
-#include "tests/host/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ protected:
         return host::runSql({.db = path_, .odbc = ""}, in, out_, err_);
     }
 
-    host::testing::TempFolder folder_;
+    testsupport::TempFolder folder_;
     std::string path_ = folder_.file("suite.db");
     std::ostringstream out_, err_;
 };

@@ -23,33 +23,13 @@
 #include "platform/vb/Runtime.h"
 #include "schema/DemoData.h"
 #include "schema/SuiteDatabase.h"
+#include "tests/support/TempFolder.h"
 
 namespace despatch::testing {
 
 namespace fs = std::filesystem;
 
-/// A folder of its own under the system's temporary folder, removed at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        static int counter = 0;
-        path_ = fs::temp_directory_path() /
-                ("despatch-module-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-        fs::remove_all(path_);
-        fs::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const fs::path& path() const { return path_; }
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using TempFolder = testsupport::TempFolder;
 
 /// The demo database, made once per test run.
 inline const std::string& demoDatabaseTemplate() {

@@ -11,29 +11,11 @@
 
 #include "platform/db/sqlite/SqliteBackend.h"
 #include "schema/SuiteDatabase.h"
+#include "tests/support/TempFolder.h"
 
 namespace schema::testing {
 
-class TempFolder {
-public:
-    TempFolder() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("despatch-schema-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using TempFolder = testsupport::TempFolder;
 
 /// A freshly created suite database and a backend on it with the procedures
 /// registered. State is read back with native queries, never through the code
