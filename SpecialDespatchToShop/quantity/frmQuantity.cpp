@@ -48,16 +48,16 @@ frmQuantity::frmQuantity() : Form("frmQuantity") {
     cmdOk.Click = [this] { Trap(*this, "cmdOk_Click", [&] { cmdOk_Click(); }); };
     cmdCancel.Click = [this] { Trap(*this, "cmdCancel_Click", [&] { cmdCancel_Click(); }); };
 
-    txtGoodScan.KeyPress = [this](int& KeyAscii) {
-        Trap(*this, "txtGoodScan_KeyPress", [&] { txtGoodScan_KeyPress(KeyAscii); });
-    };
-    txtGoodScan.LostFocus = [this] { Trap(*this, "txtGoodScan_LostFocus", [&] { txtGoodScan_LostFocus(); }); };
+    WireQuantityFields();
+    WireScanning();
+    WireSerialGrid();
 }
 
 // ---- design ---------------------------------------------------------------------------------
 
 void frmQuantity::initializeComponent() {
     setCaption(std::string(kCaption));
+    setKeyPreview(true);  // F3 opens the scan dialog from any control
     setLeft(3000);
     setTop(4000);
     setWidth(10655);
@@ -213,6 +213,10 @@ void frmQuantity::Form_Load() {
 
     FirstActivate = true;
     NextSerialIndex = 0;
+    SerialRejected = false;
+    PopupGrid.clear();
+    OverRequestConfirmed = false;
+    ScannedLines.clear();
     if (entry.lvwDespatch.ListItems().Count() < 2) {
         for (forms::CommandButton* button : {&cmdFirst, &cmdNext, &cmdLast, &cmdPrevious}) button->setEnabled(false);
     }
@@ -352,6 +356,19 @@ void frmQuantity::ShowItemStockFigures(std::int32_t itemId, std::int16_t packing
     rs.Close();
 }
 
+void frmQuantity::GoToLine(int index) {
+    frmDespatchToShop& entry = EntryForm();
+    const int lines = entry.lvwDespatch.ListItems().Count();
+    entry.intCurrentRow = static_cast<std::int16_t>(index);
+    if (lines >= 2) {
+        cmdFirst.setEnabled(index > 1);
+        cmdPrevious.setEnabled(index > 1);
+        cmdNext.setEnabled(index < lines);
+        cmdLast.setEnabled(index < lines);
+    }
+    LoadCurrentLine();
+}
+
 void frmQuantity::LoadCurrentLine() {
     frmDespatchToShop& entry = EntryForm();
     forms::ListItem& line = entry.lvwDespatch.ListItems().Item(entry.intCurrentRow);
@@ -438,6 +455,7 @@ void frmQuantity::cmdPrevious_Click() {
 void frmQuantity::cmdOk_Click() {
     frmDespatchToShop& entry = EntryForm();
     const double quantity = vb::Val(txtGoodScan.Text());
+    LineWrittenBack = false;
 
     if (quantity <= 0) {
         inform(kInvalidDespatchQuantity);
@@ -491,6 +509,7 @@ void frmQuantity::cmdOk_Click() {
     line->setSubItems(frmDespatchToShop::colDespatchQty, vb::Format(quantity, "#0.000"));
     txtGoodScan_LostFocus();
     line->setSubItems(frmDespatchToShop::colDespatchConvertedQty, vb::Format(ConvertedQty, "0.000"));
+    LineWrittenBack = true;
     forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
     const int lineNo = static_cast<int>(vb::Val(line->Text()));
     const forms::ListItem& keyLine = lineNo >= 1 && lineNo <= lines.Count() ? lines.Item(lineNo) : *line;
@@ -515,21 +534,5 @@ void frmQuantity::cmdOk_Click() {
 }
 
 void frmQuantity::cmdCancel_Click() { unload(); }
-
-// ---- the despatch quantity field ----------------------------------------------------------------------
-
-void frmQuantity::txtGoodScan_KeyPress(int& KeyAscii) {
-    // Enter moves on; every other key must leave a number of at most 18
-    // digits and 3 decimals.
-    if (KeyAscii == forms::vbKeyReturn) return;
-    required(Session().CommonGen).TextValidateNum(txtGoodScan, KeyAscii, 18, 3);
-}
-
-void frmQuantity::txtGoodScan_LostFocus() {
-    // Without a packing type chosen the quantity stays as typed.
-    const std::optional<std::int32_t> pack =
-        cboPack.ListIndex() < 0 ? std::nullopt : std::optional<std::int32_t>(ChosenPackingTypeId());
-    ConvertedQty = GetConvertedScanQuantity(EntryForm().adocon, SelectedItemId(), pack, txtGoodScan.Text());
-}
 
 }  // namespace despatch

@@ -12,6 +12,7 @@
 // breakdowns' grids, their stock, checks and hand-back to the store).
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -62,6 +63,27 @@ public:
     static constexpr std::string_view kSerialNoBlank = "Serial No cannot be blank";
     static constexpr std::string_view kSerialSumMismatch = "The Serial No Quantity - Despatched stock must be equal";
     static constexpr std::string_view kSerialRepeated = "This Serial No is already entered";
+    /// A serial number chosen a second time (without "is", as the suite has always shown it).
+    static constexpr std::string_view kSerialChosenTwice = "This Serial No already entered";
+    /// Followed by the serial number's stock.
+    static constexpr std::string_view kSerialQuantityAboveStock = "Quantity cannot be greater than ";
+    static constexpr std::string_view kSerialTotalExceeded = "Quantity exceed the necessary quantity";
+    static constexpr std::string_view kDeleteRowQuestion = "Do you want to delete the selected row ?";
+
+    // ---- messages of the quantity fields and the barcode box -------------------------------------
+    static constexpr std::string_view kEnterDespatchQuantity = "Enter Despatch Quantity";
+    static constexpr std::string_view kEnterValidBarcode = "Enter valid barcode";
+    static constexpr std::string_view kItemNotInInvoice = "Item not found in Invoice";
+    /// Followed by the line's requested quantity; asked with Yes and No.
+    static constexpr std::string_view kOverRequestQuestion = "want to dispatch more than Requested Qty - ";
+    /// A scan whose packing type cannot be counted in the line's: followed by
+    /// the scanned packing type, kPackMismatchMiddle and the line's.
+    static constexpr std::string_view kPackMismatchStart = "A barcode of ";
+    static constexpr std::string_view kPackMismatchMiddle = " cannot be counted on a line in ";
+    /// A scanned barcode is this many characters long.
+    static constexpr int kBarcodeLength = 13;
+    /// Tool tip pattern of the quantity fields.
+    static constexpr std::string_view kQuantityTipFormat = "###,###,##0.000#####";
 
     /// Columns of the breakdown grids, shared by the entry form and the quantity dialog.
     using enum LocationColumn;
@@ -146,6 +168,17 @@ public:
     /// Packing type and pack quantity of the first serial number in stock (new despatch).
     std::int32_t SerialPackTypeId = 0;
     std::int32_t SerialPackQty = 0;
+    /// Stock of the serial number chosen last (items whose serial numbers carry quantities).
+    std::int16_t SerialMaxQty = 0;
+    /// The serial number chosen last was a repeat; cleared at the end of every
+    /// key release in the serial list.
+    bool SerialRejected = false;
+    /// The grid whose pop-up menu is open: "S" for the serial grid.
+    std::string PopupGrid;
+    /// The user accepted, for this scanning run, a despatch above the requested quantity.
+    bool OverRequestConfirmed = false;
+    /// Set by OK when it wrote the line back.
+    bool LineWrittenBack = false;
 
     frmQuantity();
 
@@ -161,6 +194,14 @@ public:
     /// Fills the line's fields: shipment, item, issue-note quantity, packing
     /// type and the despatch quantity proposed for it.
     void ShowLine(const forms::ListItem& line);
+    /// Moves to the entry form's line index (1-based) as the navigation
+    /// buttons would, with their states set for it.
+    void GoToLine(int index);
+
+    // ---- barcode scanning ----------------------------------------------------------------------------
+    /// Counts one scan of an active packing barcode on the line of its item,
+    /// converted into the line's packing type, and presses OK.
+    void DisplayBarcodeItemDetails(const std::string& barcode);
 
     // ---- location breakdown ------------------------------------------------------------------------
     void ResetLocationGrid();
@@ -198,6 +239,16 @@ public:
     void StoreSerialRows(std::int32_t itemId);
     double SumSerialQuantity() const;
     void ClearSerialGrid();
+    /// The serial number chosen in cboserialno goes into the current row.
+    void ChooseSerialNumber();
+    /// Pre-selects the serial number next in stock order.
+    void OfferNextSerialNumber();
+    /// Shows the editor of the current cell of the serial grid (none outside columns 2 and 3).
+    void ShowSerialEditor();
+    /// Asks, then removes the current serial row (empties it when it is the only one).
+    void RemoveSerialRow();
+    /// Stock of one serial number (1 when it has none).
+    double SerialNumberStock(const std::string& serialNo);
 
     // ---- handlers, run under the error trap ---------------------------------------------------------
     void Form_Load();
@@ -210,6 +261,26 @@ public:
     void cmdCancel_Click();
     void txtGoodScan_KeyPress(int& KeyAscii);
     void txtGoodScan_LostFocus();
+    void txtGoodScan_Change();
+    void Form_KeyDown(int& KeyCode, int Shift);
+    void txtBarcode_Change();
+    void cmdAdd_Click();
+    void cmdModify_Click();
+    void cmdBarCode_Click();
+    void cmdShowItemStatus_Click();
+    void cboserialno_Click();
+    void cboserialno_GotFocus();
+    void cboserialno_KeyPress(int& KeyAscii);
+    void cboserialno_KeyUp(int& KeyCode, int Shift);
+    void txtquantitysl_Change();
+    void txtquantitysl_KeyPress(int& KeyAscii);
+    void txtquantitysl_KeyUp(int& KeyCode, int Shift);
+    void flxserialno_Click();
+    void flxserialno_EnterCell();
+    void flxserialno_LostFocus();
+    void flxserialno_KeyDown(int& KeyCode, int Shift);
+    void flxserialno_MouseUp(int Button, int Shift, float X, float Y);
+    void mnuDelete_Click();
 
 protected:
     void initializeComponent() override;
@@ -230,6 +301,18 @@ private:
     std::int32_t PackQuantity(std::int32_t itemId, const std::string& packingTypeId);
     /// The focus to a control when it can take it (never fails in a routine's message path).
     static void FocusIfPossible(forms::Control& control);
+    /// Installs the handlers of the quantity fields, the barcode box and the
+    /// serial grid (QuantityFields.cpp, Scanning.cpp, SerialNumbers.cpp).
+    void WireQuantityFields();
+    void WireScanning();
+    void WireSerialGrid();
+
+    /// Set while a scan writes the quantity fields: the despatch quantity's
+    /// change check stays quiet, so that the over-request question is reached.
+    bool ScanFilling = false;
+    /// Lines (1-based) that took a scan in this opening: their count goes on
+    /// from the quantity written back; a line's first scan counts from zero.
+    std::set<int> ScannedLines;
 };
 
 }  // namespace despatch

@@ -1,0 +1,119 @@
+#include "SpecialDespatchToShop/dialogs/frmInvGodownItemDetails.h"
+
+#include <string>
+#include <vector>
+
+#include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/data/ReservationStatements.h"
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/frmQuantity.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+namespace {
+
+/// Every "Shop" in text read as alias.
+std::string withAlias(std::string text, const std::string& alias) { return vb::Replace(text, "Shop", alias); }
+
+}  // namespace
+
+frmInvGodownItemDetails::frmInvGodownItemDetails() : Form("frmInvGodownItemDetails") {
+    Load = [this] { Trap(*this, "Form_Load", [&] { Form_Load(); }); };
+    cmdClose.Click = [this] { Trap(*this, "cmdClose_Click", [&] { cmdClose_Click(); }); };
+}
+
+void frmInvGodownItemDetails::initializeComponent() {
+    setCaption(std::string(kCaptionStart));
+    setWidth(11160);
+    setHeight(7200);
+
+    struct ListDesign {
+        forms::Label* label;
+        const char* caption;
+        forms::ListView* list;
+        int top;
+        std::vector<std::pair<const char*, int>> columns;
+    };
+    const std::vector<ListDesign> lists{
+        {&Label2, "Shop Special Invoices", &lvwSplInvGodownItemDetails, 120,
+         {{"Sl.No", 600}, {"Shop Name", 2000}, {"Customer Name", 2000}, {"Inv.Type", 900}, {"Spl.Inv.No", 1500},
+          {"Inv.Date", 1300}, {"Inv.Qty", 1100}, {"Confirmed", 1000}}},
+        {&Label1, "HQ Issue Notes", &lvwHQIssueGodownItemDetails, 3300,
+         {{"Sl.No", 600}, {"Shop Name", 2800}, {"IssueNoteNo.", 1800}, {"IssueNoteDate", 1600}, {"IssueQty", 1300},
+          {"Confirmed", 1000}}},
+    };
+    for (const ListDesign& d : lists) {
+        d.label->setCaption(d.caption);
+        d.label->Move(120, d.top, 5000, 270);
+        d.list->Move(120, d.top + 300, 10800, 2700);
+        d.list->setView(forms::lvwReport);
+        d.list->setFullRowSelect(true);
+        d.list->setGridLines(true);
+        d.list->setLabelEdit(1);  // manual: the lists only show
+        for (const auto& [text, width] : d.columns) {
+            const bool quantity = std::string_view(text) == "Inv.Qty" || std::string_view(text) == "IssueQty";
+            d.list->ColumnHeaders().Add(text, width, quantity ? forms::lvwColumnRight : forms::lvwColumnLeft);
+        }
+    }
+    cmdClose.setCaption("&Close");
+    cmdClose.Move(9720, 6360, 1200, 420);
+    cmdClose.setCancel(true);
+}
+
+void frmInvGodownItemDetails::Form_Load() {
+    SessionContext& session = Session();
+    objCommonDb = CreateObject<suite::CommonDb>("CommonModule.clsCommonDB");
+    objCommonDb->adocon = forms::Forms::get<frmQuantity>().adocon;
+    if (session.FormColor) session.FormColor->Applyformcolor(*this);
+
+    frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
+    const forms::ListItem* line = entry.lvwDespatch.SelectedItem();
+    if (!line) return;
+    strItemId = line->SubItems(frmDespatchToShop::colItemId);
+    intPackingTypeId = static_cast<std::int16_t>(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId)));
+    setCaption(std::string(kCaptionStart) + line->SubItems(frmDespatchToShop::colItemName));
+
+    const auto itemId = static_cast<std::int32_t>(vb::Val(strItemId));
+    objCommonDb->strTableName = reservationsql::kPackingDetails;
+    const vb::Variant found =
+        objCommonDb->fnreturnfield("PackingBarCode", reservationsql::BarcodeCondition(itemId, intPackingTypeId));
+    // No barcode in the line's packing type: nothing can be found by it.
+    const std::string barcode = found.isNull() || found.isEmpty() ? std::string() : vb::CStr(found);
+
+    objCommonDb->PopulateListview(lvwSplInvGodownItemDetails, reservationsql::kSpecialInvoiceView,
+                                  reservationsql::SpecialInvoiceCondition(barcode, session.GodownID),
+                                  {"SlNo", "ShopName", "CustomerName", "invType", "invNo", "invDate", "invQty",
+                                   "confirmed"});
+    objCommonDb->PopulateListview(lvwHQIssueGodownItemDetails, reservationsql::kHQIssueView,
+                                  reservationsql::HQIssueCondition(barcode, session.GodownID),
+                                  {"SlNo", "shopName", "issueNoteNo", "issueNoteDate", "issueQty", "confirmed"});
+    if (session.AliasEnabled) ApplyAliasCaptions();
+    ConvertQuantities(lvwSplInvGodownItemDetails, kInvoiceQtyColumn);
+    ConvertQuantities(lvwHQIssueGodownItemDetails, kIssueQtyColumn);
+}
+
+void frmInvGodownItemDetails::ApplyAliasCaptions() {
+    const std::string& alias = Session().AliasCaption1;
+    Label2.setCaption(withAlias(Label2.Caption(), alias));
+    for (forms::ListView* list : {&lvwSplInvGodownItemDetails, &lvwHQIssueGodownItemDetails}) {
+        forms::ColumnHeader& shopName = list->ColumnHeaders().Item(2);
+        shopName.setText(withAlias(shopName.Text(), alias));
+    }
+}
+
+void frmInvGodownItemDetails::ConvertQuantities(forms::ListView& list, int column) {
+    frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
+    const auto itemId = static_cast<std::int32_t>(vb::Val(strItemId));
+    forms::ListItemCollection& rows = list.ListItems();
+    for (int i = 1; i <= rows.Count(); ++i) {
+        forms::ListItem& row = rows.Item(i);
+        const double packs = entry.getConvertedPackQuantity(itemId, intPackingTypeId, vb::Val(row.SubItems(column)));
+        row.setSubItems(column, vb::Format(packs, "0.000"));
+    }
+}
+
+void frmInvGodownItemDetails::cmdClose_Click() { unload(); }
+
+}  // namespace despatch

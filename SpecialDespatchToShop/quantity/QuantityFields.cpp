@@ -1,0 +1,137 @@
+// The quantity dialog's quantity fields: what focus, keys and the mouse do
+// in them, the despatch quantity's change check and Enter, and the
+// quantity in base units worked out when the despatch quantity is left.
+
+#include <optional>
+#include <string>
+
+#include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/ItemFlags.h"
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/frmQuantity.h"
+#include "platform/forms/Platform.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+namespace {
+
+constexpr long kErrObjectNotSet = 91;
+
+suite::CommonGen& commonGen() {
+    const CommonGenObject& gen = Session().CommonGen;
+    if (!gen) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
+    return *gen;
+}
+
+void selectAll(forms::TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(static_cast<int>(box.Text().size()));
+}
+
+}  // namespace
+
+void frmQuantity::WireQuantityFields() {
+    for (forms::TextBox* box : {&txtGoodScan, &txtGoodQty, &txtBadQty, &txtBadScan}) {
+        const bool homeEnd = box == &txtGoodQty || box == &txtBadQty;
+        box->GotFocus = [this, box, homeEnd] {
+            Trap(*this, box->Name() + "_GotFocus", [&] {
+                selectAll(*box);
+                if (homeEnd) forms::SendKeys("{Home}+{End}");
+            });
+        };
+        // The tool tip shows the figure in full, with thousands separated.
+        box->MouseMove = [this, box](int, int, float, float) {
+            Trap(*this, box->Name() + "_MouseMove", [&] {
+                box->setToolTipText(vb::Format(vb::Val(box->Text()), kQuantityTipFormat));
+            });
+        };
+    }
+    for (forms::TextBox* box : {&txtGoodQty, &txtBadQty}) {
+        box->KeyPress = [this, box](int& KeyAscii) {
+            Trap(*this, box->Name() + "_KeyPress", [&] {
+                if (KeyAscii == '-') {
+                    KeyAscii = 0;
+                } else if (KeyAscii == forms::vbKeyReturn) {
+                    SendTabOnEnter(KeyAscii);
+                } else {
+                    commonGen().TextValidateNum(*box, KeyAscii, 12, 2);
+                }
+            });
+        };
+    }
+    for (forms::TextBox* box : {&txtItemName, &txtShipmentNo}) {
+        box->KeyPress = [this, box](int& KeyAscii) {
+            Trap(*this, box->Name() + "_KeyPress", [&] { SendTabOnEnter(KeyAscii); });
+        };
+    }
+    txtGoodScan.KeyPress = [this](int& KeyAscii) {
+        Trap(*this, "txtGoodScan_KeyPress", [&] { txtGoodScan_KeyPress(KeyAscii); });
+    };
+    txtGoodScan.Change = [this] { Trap(*this, "txtGoodScan_Change", [&] { txtGoodScan_Change(); }); };
+    txtGoodScan.LostFocus = [this] { Trap(*this, "txtGoodScan_LostFocus", [&] { txtGoodScan_LostFocus(); }); };
+}
+
+void frmQuantity::txtGoodScan_Change() {
+    // A scan writes the field in steps; its own over-request question
+    // decides about a quantity above the issue note's.
+    if (ScanFilling) return;
+    if (vb::Val(txtGoodScan.Text()) <= vb::Val(txtGoodQty.Text())) return;
+    forms::MsgBox(std::string(kAboveIssueNoteQuantity), forms::vbInformation, Session().MsgCaption);
+    txtGoodScan.setText("");
+    FocusIfPossible(txtGoodScan);
+}
+
+void frmQuantity::txtGoodScan_KeyPress(int& KeyAscii) {
+    // Every key but Enter must leave a number of at most 18 digits and 3 decimals.
+    if (KeyAscii != forms::vbKeyReturn) {
+        commonGen().TextValidateNum(txtGoodScan, KeyAscii, 18, 3);
+        return;
+    }
+    const double quantity = vb::Val(txtGoodScan.Text());
+    const std::string& caption = Session().MsgCaption;
+    if (quantity > vb::Val(txtGoodQty.Text())) {
+        forms::MsgBox(std::string(kAboveIssueNoteQuantity), forms::vbInformation, caption);
+        return;
+    }
+    if (quantity <= 0) {
+        forms::MsgBox(std::string(kEnterDespatchQuantity), forms::vbInformation, caption);
+        return;
+    }
+    if (flxLocations.Visible()) {
+        FocusIfPossible(flxLocations);
+        return;
+    }
+    if (!flxexpiry.Visible()) {
+        FocusIfPossible(cmdOk);
+        return;
+    }
+    flxexpiry.setCol(colExpBatchNo);
+    FocusIfPossible(flxexpiry);
+    if (flxserialno.Visible()) {
+        FocusIfPossible(flxserialno);
+    } else if (cmdOk.Enabled()) {
+        FocusIfPossible(cmdOk);
+    } else {
+        // Nothing to confirm: the breakdown's first cell is where to go on.
+        KeyAscii = 0;
+        forms::Grid& grid = HasLocations ? flxLocations : flxexpiry;
+        grid.setRow(1);
+        grid.setCol(1);
+        for (forms::Control* editor :
+             std::initializer_list<forms::Control*>{&cboLocation, &txtLocationQuantity, &cbobatchno, &txtexpiryqty})
+            editor->setVisible(false);
+        forms::SendKeys("{TAB}");
+    }
+}
+
+void frmQuantity::txtGoodScan_LostFocus() {
+    // Without a packing type chosen the quantity stays as typed.
+    const std::optional<std::int32_t> pack =
+        cboPack.ListIndex() < 0 ? std::nullopt : std::optional<std::int32_t>(ChosenPackingTypeId());
+    ConvertedQty = GetConvertedScanQuantity(EntryForm().adocon, SelectedItemId(), pack, txtGoodScan.Text());
+}
+
+}  // namespace despatch

@@ -1,0 +1,186 @@
+// Barcode scanning in the quantity dialog: the barcode box, which counts one
+// scan on the line of the scanned item and presses OK, and the buttons and
+// key that open the scan dialog; "Show &Item's Status" opens the item's
+// reservation details.
+
+#include <cmath>
+#include <string>
+
+#include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/data/ScanStatements.h"
+#include "SpecialDespatchToShop/dialogs/frmAddQty.h"
+#include "SpecialDespatchToShop/dialogs/frmInvGodownItemDetails.h"
+#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/QuantityValues.h"
+#include "SpecialDespatchToShop/quantity/frmQuantity.h"
+#include "platform/forms/Platform.h"
+#include "platform/vb/Runtime.h"
+
+namespace despatch {
+
+namespace {
+
+constexpr int kKeyF3 = 114;
+
+/// Characters, not bytes, of a UTF-8 text: a barcode's length is counted as the scanner sent it.
+std::size_t characterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+void inform(std::string_view text) { forms::MsgBox(std::string(text), forms::vbInformation, Session().MsgCaption); }
+
+/// The name of a packing type, its id when it has none.
+std::string packingTypeName(std::int32_t packingTypeId) {
+    suite::CommonDb& commonDb = *Session().CommonDb;
+    commonDb.strTableName = "aPackingType";
+    const vb::Variant name = commonDb.fnreturnfield("PackingTypeName", "PackingTypeID = " + std::to_string(packingTypeId));
+    return name.isNull() || name.isEmpty() ? std::to_string(packingTypeId) : vb::Trim(vb::CStr(name));
+}
+
+}  // namespace
+
+void frmQuantity::WireScanning() {
+    KeyDown = [this](int& KeyCode, int Shift) { Trap(*this, "Form_KeyDown", [&] { Form_KeyDown(KeyCode, Shift); }); };
+    txtBarcode.Change = [this] { Trap(*this, "txtBarcode_Change", [&] { txtBarcode_Change(); }); };
+    cmdAdd.Click = [this] { Trap(*this, "cmdAdd_Click", [&] { cmdAdd_Click(); }); };
+    cmdModify.Click = [this] { Trap(*this, "cmdModify_Click", [&] { cmdModify_Click(); }); };
+    cmdBarCode.Click = [this] { Trap(*this, "cmdBarCode_Click", [&] { cmdBarCode_Click(); }); };
+    cmdShowItemStatus.Click = [this] {
+        Trap(*this, "cmdShowItemStatus_Click", [&] { cmdShowItemStatus_Click(); });
+    };
+}
+
+void frmQuantity::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+    if (KeyCode == kKeyF3) cmdBarCode_Click();
+}
+
+void frmQuantity::cmdAdd_Click() {
+    forms::Forms::get<frmAddQty>().Show(forms::vbModal);
+    if (isLoaded()) FocusIfPossible(txtBarcode);
+}
+
+void frmQuantity::cmdModify_Click() {
+    forms::Forms::get<frmAddQty>().Show(forms::vbModal);
+    if (isLoaded()) FocusIfPossible(txtBarcode);
+}
+
+void frmQuantity::cmdBarCode_Click() { forms::Forms::get<frmAddQty>().Show(forms::vbModal, this); }
+
+void frmQuantity::cmdShowItemStatus_Click() { forms::Forms::get<frmInvGodownItemDetails>().Show(forms::vbModal, this); }
+
+void frmQuantity::txtBarcode_Change() {
+    const std::string& text = txtBarcode.Text();
+    if (characterCount(text) != static_cast<std::size_t>(kBarcodeLength)) return;
+    const std::string barcode = vb::Trim(text);
+    if (barcode.empty()) return;
+
+    db::Recordset rs =
+        adocon.OpenRecordset(scansql::BarcodePack(barcode), db::CursorType::Keyset, db::LockType::Optimistic);
+    const bool known = !rs.Eof();
+    rs.Close();
+    if (!known) {
+        inform(kEnterValidBarcode);
+        FocusIfPossible(txtBarcode);
+        return;
+    }
+    DisplayBarcodeItemDetails(barcode);
+    // OK on the last line closes the dialog.
+    if (!isLoaded()) return;
+    txtBarcode.setText("");
+    FocusIfPossible(txtBarcode);
+}
+
+void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
+    frmDespatchToShop& entry = EntryForm();
+    db::Recordset rs = adocon.OpenRecordset(scansql::BarcodePack(vb::Trim(barcode)), db::CursorType::Keyset,
+                                            db::LockType::Optimistic);
+    if (rs.Eof()) {
+        rs.Close();
+        inform(kEnterValidBarcode);
+        return;
+    }
+    const std::int32_t itemId = vb::CLng(rs["itemid"]);
+    const auto scannedPackId = static_cast<std::int16_t>(vb::CLng(rs["packingtypeid"]));
+    rs.Close();
+
+    // Only the item's own line takes the scan.
+    const forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
+    int index = 0;
+    for (int i = 1; i <= lines.Count() && index == 0; ++i)
+        if (static_cast<std::int32_t>(vb::Val(lines.Item(i).SubItems(frmDespatchToShop::colItemId))) == itemId)
+            index = i;
+    if (index == 0) {
+        inform(kItemNotInInvoice);
+        return;
+    }
+    const forms::ListItem* selected = SelectedLine();
+    if (!selected || selected->Index() != index) GoToLine(index);
+    const forms::ListItem& line = lines.Item(index);
+
+    // One scan is one pack of the barcode's packing type, counted in the
+    // line's: a carton of 12 on a line in pieces counts 12.
+    const auto linePackId = static_cast<std::int16_t>(vb::Val(line.SubItems(frmDespatchToShop::colPackingTypeId)));
+    double scanned = 1;
+    if (scannedPackId != linePackId) {
+        const double units = entry.getConvertedQuantity(itemId, scannedPackId, 1);
+        scanned = units > 0 ? entry.getConvertedPackQuantity(itemId, linePackId, units) : 0;
+        if (scanned <= 0) {
+            inform(std::string(kPackMismatchStart) + packingTypeName(scannedPackId) + std::string(kPackMismatchMiddle) +
+                   packingTypeName(linePackId));
+            return;
+        }
+    }
+
+    // A line's first scan in this opening starts the count; later ones add
+    // to what OK wrote back.
+    const double counted = ScannedLines.count(index) ? vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty)) : 0;
+    const double quantity = vb::Round(counted + scanned, 3);
+    const std::string requestedText = line.SubItems(frmDespatchToShop::colInvoiceConvertedQty);
+    const double requested = entry.getConvertedPackQuantity(itemId, linePackId, vb::Val(requestedText));
+    if (SameQuantity(counted, requested)) OverRequestConfirmed = false;
+
+    const std::string shownBefore = txtGoodScan.Text();
+    auto fill = [this](const std::string& issueNote, const std::string& despatch) {
+        ScanFilling = true;
+        txtGoodQty.setText(issueNote);
+        txtGoodScan.setText(despatch);
+        ScanFilling = false;
+    };
+    fill(NumberText(requested), NumberText(quantity));
+    txtItemName.setText(line.SubItems(frmDespatchToShop::colItemName));
+
+    if (!OverRequestConfirmed && quantity > requested && !SameQuantity(quantity, requested)) {
+        const int answer = forms::MsgBox(std::string(kOverRequestQuestion) + requestedText,
+                                         forms::vbYesNo + forms::vbInformation + forms::vbDefaultButton2,
+                                         Session().MsgCaption);
+        if (answer == forms::vbNo) {
+            // The scan is taken back.
+            fill(NumberText(requested), shownBefore);
+            return;
+        }
+        OverRequestConfirmed = true;
+    }
+
+    // The line's locations are allocated for the scanned quantity, as a new
+    // line's are; an edited despatch keeps the rows it was saved with.
+    if (HasLocations && EditTransactionId == 0) {
+        ResetLocationGrid();
+        LoadLocationStock(itemId, quantity, 0);
+    }
+    cmdOk_Click();
+    if (LineWrittenBack) {
+        ScannedLines.insert(index);
+        return;
+    }
+    // OK refused (and said why): the line keeps what it had.
+    if (isLoaded()) {
+        entry.intCurrentRow = static_cast<std::int16_t>(index);
+        LoadCurrentLine();
+    }
+}
+
+}  // namespace despatch
