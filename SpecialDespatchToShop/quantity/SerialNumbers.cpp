@@ -287,7 +287,17 @@ void frmQuantity::cboserialno_KeyUp(int& KeyCode, int Shift) {
         bool goOn = true;
         const int last = flxserialno.Rows() - 1;
         if (flxserialno.Row() == last) {
+            // The serial number the list shows goes into the row, unless
+            // another row has it already.
+            const std::string previous = flxserialno.TextMatrix(last, colSerSerialNo);
             flxserialno.setTextMatrix(last, colSerSerialNo, cboserialno.Text());
+            int repeat = 0;
+            if (FindDuplicateInGridColumn(flxserialno, colSerSerialNo, repeat)) {
+                flxserialno.setTextMatrix(last, colSerSerialNo, previous);
+                forms::MsgBox(std::string(kSerialChosenTwice), forms::vbExclamation, Session().MsgCaption);
+                SerialRejected = false;
+                return;
+            }
             if (!dupli) {
                 const double despatch = vb::Val(txtGoodScan.Text());
                 const double total = SumSerialQuantity();
