@@ -74,13 +74,13 @@ TEST_F(QuantityDialogTest, StockIsShownInPacksOfTheLine) {
         EXPECT_DOUBLE_EQ(dialog.ConvertedQty, 24.0);
         EXPECT_EQ(dialog.txtPhysicalStock.Text(), "10");
         // Leaving the despatch quantity converts it to base units of the chosen pack.
-        dialog.txtGoodScan.setText("3");
+        dialog.txtGoodScan.setText("1.5");
         dialog.cmdOk.SetFocus();
-        EXPECT_DOUBLE_EQ(dialog.ConvertedQty, 36.0);
+        EXPECT_DOUBLE_EQ(dialog.ConvertedQty, 18.0);
         dialog.cboPack.setListIndex(dialog.cboPack.findEntry("Piece"));
         dialog.txtGoodScan.SetFocus();
         dialog.cmdCancel.SetFocus();
-        EXPECT_DOUBLE_EQ(dialog.ConvertedQty, 3.0);
+        EXPECT_DOUBLE_EQ(dialog.ConvertedQty, 1.5);
     });
 }
 
@@ -157,8 +157,11 @@ TEST_F(QuantityDialogTest, OkRefusesAQuantityOutOfBoundsWithTheMessageOfTheFirst
     const Texts before = despatchQuantities(entry);
     for (const Case& c : cases) {
         openDialog(entry, rice, [&](frmQuantity& dialog) {
-            dialog.txtGoodQty.setText(c.issueNote);
+            // The issue-note field is lowered after the despatch quantity is
+            // typed, so that the typing's own check does not clear it first.
+            dialog.txtGoodQty.setText("999");
             dialog.txtGoodScan.setText(c.despatch);
+            dialog.txtGoodQty.setText(c.issueNote);
             dialog.cmdOk.userClick();
             EXPECT_EQ(newMessagesWithIcons(), Texts{c.message}) << "despatch " << c.despatch;
             EXPECT_TRUE(dialog.isVisible()) << "despatch " << c.despatch;
@@ -211,6 +214,7 @@ TEST_F(QuantityDialogTest, WithoutAnItemNameOkDoesNothing) {
 TEST_F(QuantityDialogTest, TypedLettersAreFilteredFromTheDespatchQuantity) {
     frmDespatchToShop& entry = openInvoice();
     openDialog(entry, 1, [&](frmQuantity& dialog) {
+        dialog.txtGoodQty.setText("999");
         dialog.txtGoodScan.setText("");
         dialog.txtGoodScan.userType("1a'2-.5x");
         EXPECT_EQ(dialog.txtGoodScan.Text(), "12.5");
