@@ -1,6 +1,7 @@
 #include "SpecialDespatchToShop/common/SettingsFile.h"
 
 #include <fstream>
+#include <optional>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
@@ -12,7 +13,9 @@ namespace {
 
 constexpr long kErrFileNotFound = 53;
 
-std::string readValue(std::string_view key, const std::string& fileName) {
+}  // namespace
+
+std::optional<std::string> SettingValue(std::string_view key, const std::string& fileName) {
     std::ifstream in(fileName);
     if (!in) throw vb::RuntimeError(kErrFileNotFound, "File not found");
 
@@ -33,16 +36,24 @@ std::string readValue(std::string_view key, const std::string& fileName) {
         }
     }
     in.close();
-
-    if (!found) {
-        forms::MsgBox(std::string(key) + "  invalid parameter in Settings.ini file", forms::vbCritical,
-                      Session().MsgCaption);
-        value = std::string(kSettingNotFound);
-    }
+    if (!found) return std::nullopt;
     return value;
 }
 
+namespace {
+
+std::string readValue(std::string_view key, const std::string& fileName) {
+    if (std::optional<std::string> value = SettingValue(key, fileName)) return *value;
+    forms::MsgBox(std::string(key) + "  invalid parameter in Settings.ini file", forms::vbCritical,
+                  Session().MsgCaption);
+    return std::string(kSettingNotFound);
+}
+
 }  // namespace
+
+std::string SettingsFilePath() {
+    return forms::platform().ModuleFolder() + "/" + std::string(kSettingsFileName);
+}
 
 std::string FileCode(std::string_view key, const std::string& fileName) {
     std::string value;

@@ -7,6 +7,7 @@
 // the key, exactly one separator character, ":=", then the value. Keys
 // compare without regard to letter case.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,15 @@ namespace despatch {
 /// "". A line without ":=" (or with it first) cannot be cut into a key: the
 /// error is reported and the result is "".
 std::string FileCode(std::string_view key, const std::string& fileName);
+
+/// The same look-up without a word to the user: the value, or nothing when
+/// the file does not hold the key. Throws vb::RuntimeError 53 when the file
+/// is missing, and fails as FileCode does on a line it cannot cut.
+std::optional<std::string> SettingValue(std::string_view key, const std::string& fileName);
+
+/// The module's settings file: "ShopSetting.txt" in the module's folder.
+inline constexpr std::string_view kSettingsFileName = "ShopSetting.txt";
+std::string SettingsFilePath();
 
 /// The value FileCode gives for a key the file does not hold.
 inline constexpr std::string_view kSettingNotFound = "NotFound";

@@ -209,7 +209,7 @@ bool settingIsOn(std::string_view key, const std::string& file) { return vb::Val
 /// The stock-out rules of the settings file; false when the save must stop.
 bool StockOutsAllowed(Form& form) {
     if (form.lvwStockOutItems.ListItems().Count() == 0) return true;
-    const std::string file = forms::platform().ModuleFolder() + "/" + std::string(savetext::kSettingsFile);
+    const std::string file = SettingsFilePath();
     const std::string& caption = Session().MsgCaption;
     if (settingIsOn("BlockNegativeStock", file)) {
         forms::MsgBox(std::string(savetext::kStockShort), forms::vbExclamation, caption);

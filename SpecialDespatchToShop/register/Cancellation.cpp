@@ -1,17 +1,121 @@
-// Cancelling a despatch from the register. This build does not cancel yet:
-// the Delete button says so and changes nothing.
+// Cancelling a despatch from the register. A despatch is never deleted: its
+// header is marked cancelled with the clerk's reason, the stock procedure
+// takes its stock movement back, its issue details are cancelled and its
+// special invoice is offered again, all in one transaction on the
+// register's connection. The header is changed only while the despatch is
+// still neither cancelled nor posted, so that two workstations cannot
+// reverse its stock twice, nor cancel a despatch posted meanwhile.
 
+#include "SpecialDespatchToShop/register/Cancellation.h"
+
+#include <algorithm>
 #include <string>
 
+#include "SpecialDespatchToShop/common/Transaction.h"
+#include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/data/CancelStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
+#include "SpecialDespatchToShop/register/frmcancelreason.h"
 #include "platform/forms/Platform.h"
+#include "platform/vb/Runtime.h"
 
 namespace despatch {
 
+namespace {
+
+constexpr const char* kStockProcedure = "SpUpdateGodownStockSpecial";
+
+}  // namespace
+
 void FrmMaster::CmdDelete_Click() {
-    forms::MsgBox("Cancelling a despatch is not available in this build.", forms::vbInformation,
-                  Session().MsgCaption);
+    SessionContext& session = Session();
+    setMousePointer(forms::vbHourglass);
+
+    const int row = flexMaster.Row();
+    const std::string idText = flexMaster.TextMatrix(row, colDespatchId);
+    const std::string despatchNo = flexMaster.TextMatrix(row, colDespatchNo);
+    const auto despatchId = static_cast<std::int32_t>(vb::Val(idText));
+    const std::string id = std::to_string(despatchId);
+
+    session.CommonDb->strTableName = "MEiSpecialDespatchToShopheader";
+    const vb::Variant posted = session.CommonDb->fnreturnfield(
+        "dhposted", "dhdespatchid = " + id + " and dhgodownid= " + std::to_string(session.GodownID));
+    if (!posted.isNull() && !posted.isEmpty() && vb::CBool(posted)) {
+        forms::MsgBox(std::string(canceltext::kPosted), forms::vbInformation, session.MsgCaption);
+        setMousePointer(forms::vbDefault);
+        return;
+    }
+
+    session.UserAuditing->LoggedTime = forms::Now();
+    Transaction transaction(adocon);
+
+    if (forms::MsgBox(canceltext::Question(despatchNo), forms::vbYesNo + forms::vbCritical + forms::vbDefaultButton2,
+                      session.MsgCaption) == forms::vbNo) {
+        transaction.Rollback();
+        setMousePointer(forms::vbDefault);
+        return;
+    }
+
+    forms::Forms::get<frmcancelreason>().Show(forms::vbModal, this);
+    forms::DoEvents();
+
+    const vb::Variant reason(strCancelReason);
+    if (adocon.Execute(cancelsql::CancelHeader(session.GodownID, despatchId), std::span(&reason, 1)) == 0) {
+        transaction.Rollback();
+        forms::MsgBox(canceltext::ChangedMeanwhile(despatchNo), forms::vbInformation, session.MsgCaption);
+        session.EntryMode = "E";
+        RefreshRegisterRow("dhDespatchId = " + id, 0);
+        MarkCancelledRows();
+        SelectWholeRow(row);
+        ApplySelectionColour();
+        setMousePointer(forms::vbDefault);
+        return;
+    }
+
+    db::Command command(adocon, kStockProcedure);
+    command.Parameters = {vb::Variant(), vb::Variant(id), session.GodownID, vb::Variant("R")};
+    command.Execute();
+
+    adocon.Execute(cancelsql::CancelLocationIssues(session.GodownID, despatchId));
+    adocon.Execute(cancelsql::CancelExpiryIssues(session.GodownID, despatchId));
+    adocon.Execute(cancelsql::CancelSerialIssues(session.GodownID, despatchId));
+
+    session.UserAuditing->SaveUserAuditingInfo(vb::Variant(idText), vb::Variant(despatchNo), true, "D");
+
+    db::Recordset rs = adocon.OpenRecordset(cancelsql::DespatchInvoice(session.GodownID, despatchId),
+                                            db::CursorType::Keyset, db::LockType::ReadOnly);
+    if (!rs.Eof()) {
+        adocon.Execute(cancelsql::ReleaseInvoice(session.GodownID, vb::CLng(rs["dhIssueNoteID"]),
+                                                 vb::CLng(rs["dhShopid"])));
+    }
+    rs.Close();
+
+    transaction.Commit();
+
+    session.EntryMode = "E";
+    RefreshRegisterRow("dhDespatchId = " + id, 0);
+    MarkCancelledRows();
+    SelectWholeRow(row);
+    ApplySelectionColour();
+    setMousePointer(forms::vbDefault);
+}
+
+void FrmMaster::MarkCancelledRows() {
+    if (rowIsCancelled(flexMaster.Row())) CmdDelete.setEnabled(false);
+
+    const int lastCol = std::min(flexMaster.Cols() - 1, static_cast<int>(colCancelled));
+    const int savedFill = flexMaster.FillStyle();
+    flexMaster.setFillStyle(forms::flexFillRepeat);
+    for (int r = flexMaster.FixedRows(); r < flexMaster.Rows(); ++r) {
+        if (!rowIsCancelled(r)) continue;
+        flexMaster.setRow(r);
+        flexMaster.setCol(0);
+        flexMaster.setRowSel(r);
+        flexMaster.setColSel(lastCol);
+        flexMaster.setCellForeColor(kCancelledColor);
+    }
+    flexMaster.setFillStyle(savedFill);
 }
 
 }  // namespace despatch

@@ -135,6 +135,9 @@ private:
     void ApplySelectionColour();
     /// Current row = row, shown at the top, current column 0, selection to the last column.
     void SelectWholeRow(int row);
+    /// Disables Delete on a cancelled current row and paints the first six
+    /// cells of every cancelled row red (after a cancellation).
+    void MarkCancelledRows();
     bool rowIsCancelled(int row) const;
     /// The despatch id of the current row as SQL digits.
     std::string currentDespatchIdSql() const;

@@ -279,9 +279,10 @@ TEST_F(FrmMasterActionsTest, GridKeysAndDoubleClickStartTheActions) {
     master.flexMaster.userDoubleClick();
     EXPECT_EQ(modalForms, (std::vector<std::string>{"frmDespatchToShop", "frmDespatchToShop"}));
 
+    platform.queueAnswer(forms::vbNo);
     master.userKey(key("Delete"));
     ASSERT_EQ(platform.messages().size(), 1u);
-    EXPECT_EQ(platform.messages()[0].text, "Cancelling a despatch is not available in this build.");
+    EXPECT_EQ(platform.messages()[0].text, "Are you sure you want to Delete special despatch - SD1/2 ?");
 
     // Without Edit, Ctrl+Enter starts New.
     master.CmdEdit.setEnabled(false);

@@ -5,6 +5,7 @@
 // dumps of everything a save writes, read past that backend.
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ public:
     }
     db::sqlite::SqliteBackend& inner() { return *inner_; }
 
+    /// Runs before every call, with the statement (another workstation's
+    /// work slipped in between two of this connection's calls).
+    std::function<void(std::string_view)> before;
     int calls = 0;
     int begins = 0;
     int rollbacks = 0;
@@ -67,6 +71,7 @@ public:
 
 private:
     void step(std::string_view what) {
+        if (before) before(what);
         ++calls;
         if (calls != failAt_) return;
         failAt_ = 0;
