@@ -45,7 +45,7 @@ struct DefaultOptions {
     std::string processDate = "2026-12-11";
     std::string script;
     /// The module library registered when the registry lacks the class
-    /// (empty: the library this program was built with).
+    /// (empty: the one installed beside the program).
     std::string moduleLibrary;
 };
 /// Exit status: 0, 1 for a failure (database, module, no display), 2 for a

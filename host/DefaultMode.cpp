@@ -129,7 +129,7 @@ int runDefault(const DefaultOptions& options, std::ostream& out, std::ostream& e
 #endif
         }
         db::Connection connection = openDatabase(options, err);
-        const std::string library = options.moduleLibrary.empty() ? builtModuleLibrary() : options.moduleLibrary;
+        const std::string library = options.moduleLibrary.empty() ? moduleBesideProgram() : options.moduleLibrary;
         ModuleObject module = ModuleObject::create(despatch::kProgIdSpecialDespatch, library);
 
         despatch::clsspecialDespatch& despatch = module.object();

@@ -37,12 +37,11 @@ void registerLibrary(const std::string& library) {
 
 }  // namespace
 
-std::string builtModuleLibrary() {
-#ifdef DESPATCH_MODULE_LIBRARY
-    return DESPATCH_MODULE_LIBRARY;
-#else
-    return {};
-#endif
+std::string moduleBesideProgram() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    return (program.parent_path() / DESPATCH_MODULE_FROM_PROGRAM).lexically_normal().string();
 }
 
 ModuleObject ModuleObject::create(std::string_view progId, const std::string& fallbackLibrary) {

@@ -2,7 +2,7 @@
 // Creates the module's public class as a suite host does: by its programmatic
 // identifier, through the component registry, from the shared library the
 // registry names. When the registry lacks the identifier (or names a file
-// that is gone), the library this program was built with registers itself
+// that is gone), the library installed beside the program registers itself
 // first.
 
 #include <memory>
@@ -47,7 +47,9 @@ private:
     std::string library_;
 };
 
-/// The library this program was built with (empty when built without one).
-std::string builtModuleLibrary();
+/// The module's library where an installation puts it beside this program
+/// (lib/despatch/ next to bin/; the build tree has the same layout). Empty
+/// when the program cannot tell where it is.
+std::string moduleBesideProgram();
 
 }  // namespace host
