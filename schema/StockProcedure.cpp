@@ -12,8 +12,16 @@
 // item and shipment in ascending location id, each up to what it holds (the
 // order the despatch screen offers locations in); what no row holds comes from
 // the item's lowest location, which then goes negative. Every amount taken is
-// recorded in loiGodownStockMovement, so that "R" gives back exactly that,
-// even when the lines were rewritten in between, and a second "R" is harmless.
+// recorded in loiGodownStockMovement. Once the despatch's location issue rows
+// are written, the database moves the stock to the locations they name (see
+// loiGodownStockPlacement in the schema) and records that too.
+// "R" gives back what the records say is still taken, where it was taken, and
+// records the giving back as negative amounts: the records of a despatch
+// always add up to what it holds, and a second "R" finds nothing left to give.
+// A despatch with no record at all (saved before stock movements were
+// recorded) gets back what its stored lines took, at each line's lowest
+// location, recorded the same way; one whose header and issue rows are all
+// cancelled already was given back and gets nothing.
 
 namespace schema {
 namespace {
@@ -45,12 +53,7 @@ public:
         : db_(backend), despatchId_(despatchId), godownId_(godownId) {}
 
     void apply() {
-        auto seq = db_.queryNative(
-            "SELECT COALESCE(MAX(gsmSeq), 0) FROM loiGodownStockMovement "
-            "WHERE gsmInterfaceId = ? AND gsmGodownId = ? AND gsmTransactionId = ?",
-            params({kInterfaceSpecialDespatch, godownId_, despatchId_}));
-        seq_ = seq.rows.empty() ? 0 : vb::CLng(seq.rows[0][0]);
-
+        readSeq();
         auto lines = db_.queryNative(
             "SELECT dditemid, COALESCE(ddShipmentid, 0), "
             "COALESCE(ddItemGoodQty, 0) + COALESCE(ddItemBadQty, 0) "
@@ -62,21 +65,92 @@ public:
     }
 
     void reverse() {
-        auto moved = db_.queryNative(
+        if (!hasRecords()) {
+            if (alreadyCancelled()) return;
+            recordStoredLines();
+        }
+        auto held = db_.queryNative(
             "SELECT gsmItemId, gsmLocationId, gsmShipmentId, SUM(gsmQty) FROM loiGodownStockMovement "
             "WHERE gsmInterfaceId = ? AND gsmGodownId = ? AND gsmTransactionId = ? "
-            "GROUP BY gsmItemId, gsmLocationId, gsmShipmentId",
+            "GROUP BY gsmItemId, gsmLocationId, gsmShipmentId ORDER BY gsmItemId, gsmLocationId, gsmShipmentId",
             params({kInterfaceSpecialDespatch, godownId_, despatchId_}));
-        for (const auto& m : moved.rows)
-            addStock(vb::CLng(m[0]), vb::CLng(m[1]), vb::CLng(m[2]), toScale(m[3].toDouble()));
-        db_.queryNative(
-            "DELETE FROM loiGodownStockMovement "
-            "WHERE gsmInterfaceId = ? AND gsmGodownId = ? AND gsmTransactionId = ?",
-            params({kInterfaceSpecialDespatch, godownId_, despatchId_}));
+        readSeq();
+        for (const auto& m : held.rows) {
+            const double quantity = toScale(m[3].toDouble());
+            if (quantity == 0) continue;
+            giveBack(vb::CLng(m[0]), vb::CLng(m[1]), vb::CLng(m[2]), quantity);
+        }
     }
 
 private:
     static std::vector<vb::Variant> params(std::initializer_list<vb::Variant> values) { return values; }
+
+    void readSeq() {
+        auto seq = db_.queryNative(
+            "SELECT COALESCE(MAX(gsmSeq), 0) FROM loiGodownStockMovement "
+            "WHERE gsmInterfaceId = ? AND gsmGodownId = ? AND gsmTransactionId = ?",
+            params({kInterfaceSpecialDespatch, godownId_, despatchId_}));
+        seq_ = seq.rows.empty() ? 0 : vb::CLng(seq.rows[0][0]);
+    }
+
+    bool hasRecords() {
+        auto rows = db_.queryNative(
+            "SELECT 1 FROM loiGodownStockMovement "
+            "WHERE gsmInterfaceId = ? AND gsmGodownId = ? AND gsmTransactionId = ? LIMIT 1",
+            params({kInterfaceSpecialDespatch, godownId_, despatchId_}));
+        return !rows.rows.empty();
+    }
+
+    /// A cancelled despatch whose issue rows are all cancelled was given back
+    /// when it was cancelled.
+    bool alreadyCancelled() {
+        auto rows = db_.queryNative(
+            "SELECT (SELECT COUNT(*) FROM MEiSpecialDespatchToShopheader "
+            "        WHERE dhGodownID = ?1 AND dhDespatchID = ?2 AND dhcancelled = 1), "
+            "       (SELECT COUNT(*) FROM loiLocationIssueDetails WHERE lidInterfaceId = 5009 "
+            "        AND lidGodownId = ?1 AND lidTransactionId = ?2 AND lidCancel = 0) + "
+            "       (SELECT COUNT(*) FROM loiExpiryIssueDetails WHERE eidInterfaceId = 5009 "
+            "        AND eidGodownId = ?1 AND eidTransactionId = ?2 AND eidCancel = 0) + "
+            "       (SELECT COUNT(*) FROM loiSerialIssueDetails WHERE sidInterfaceID = 5009 "
+            "        AND sidGodownID = ?1 AND sidTransactionID = ?2 AND sidCancel = 0), "
+            "       (SELECT COUNT(*) FROM loiLocationIssueDetails WHERE lidInterfaceId = 5009 "
+            "        AND lidGodownId = ?1 AND lidTransactionId = ?2 AND lidCancel = 1) + "
+            "       (SELECT COUNT(*) FROM loiExpiryIssueDetails WHERE eidInterfaceId = 5009 "
+            "        AND eidGodownId = ?1 AND eidTransactionId = ?2 AND eidCancel = 1) + "
+            "       (SELECT COUNT(*) FROM loiSerialIssueDetails WHERE sidInterfaceID = 5009 "
+            "        AND sidGodownID = ?1 AND sidTransactionID = ?2 AND sidCancel = 1)",
+            params({godownId_, despatchId_}));
+        const auto& r = rows.rows.at(0);
+        return vb::CLng(r[0]) > 0 && vb::CLng(r[1]) == 0 && vb::CLng(r[2]) > 0;
+    }
+
+    /// What the stored lines took, recorded without touching stock.
+    void recordStoredLines() {
+        readSeq();
+        auto lines = db_.queryNative(
+            "SELECT dditemid, COALESCE(ddShipmentid, 0), "
+            "COALESCE(ddItemGoodQty, 0) + COALESCE(ddItemBadQty, 0) "
+            "FROM MEiSpecialDespatchToShopdetail WHERE ddGodownid = ? AND ddDespatchid = ? "
+            "ORDER BY rowid",
+            params({godownId_, despatchId_}));
+        for (const auto& line : lines.rows) {
+            const std::int32_t item = vb::CLng(line[0]), shipment = vb::CLng(line[1]);
+            record(item, lowestLocation(item, shipment), shipment, toScale(line[2].toDouble()));
+        }
+    }
+
+    void giveBack(std::int32_t item, std::int32_t location, std::int32_t shipment, double quantity) {
+        addStock(item, location, shipment, quantity);
+        record(item, location, shipment, -quantity);
+    }
+
+    void record(std::int32_t item, std::int32_t location, std::int32_t shipment, double quantity) {
+        db_.queryNative(
+            "INSERT INTO loiGodownStockMovement (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmSeq, "
+            "gsmItemId, gsmLocationId, gsmShipmentId, gsmQty) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+            params({kInterfaceSpecialDespatch, godownId_, despatchId_, ++seq_, item, location, shipment,
+                    quantity}));
+    }
 
     void takeLine(std::int32_t item, std::int32_t shipment, double quantity) {
         double remaining = quantity;
@@ -118,11 +192,7 @@ private:
 
     void takeFrom(std::int32_t item, std::int32_t location, std::int32_t shipment, double quantity) {
         addStock(item, location, shipment, -quantity);
-        db_.queryNative(
-            "INSERT INTO loiGodownStockMovement (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmSeq, "
-            "gsmItemId, gsmLocationId, gsmShipmentId, gsmQty) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            params({kInterfaceSpecialDespatch, godownId_, despatchId_, ++seq_, item, location, shipment,
-                    quantity}));
+        record(item, location, shipment, quantity);
     }
 
     void addStock(std::int32_t item, std::int32_t location, std::int32_t shipment, double quantity) {

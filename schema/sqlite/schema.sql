@@ -517,8 +517,9 @@ CREATE TABLE loiGodownStock (
 );
 CREATE INDEX ixGodownStockItem ON loiGodownStock (gstItemId, gstGodownId);
 
--- What spUpdateGodownStockSpecial took from each stock row for a transaction,
--- so that its reversal gives back exactly that.
+-- What spUpdateGodownStockSpecial took from each stock row for a transaction
+-- (negative: gave back), so that its reversal gives back exactly that; the
+-- amounts of a transaction add up to what it holds.
 CREATE TABLE loiGodownStockMovement (
     gsmInterfaceId  INT NOT NULL,
     gsmGodownId     INT NOT NULL,
@@ -530,6 +531,130 @@ CREATE TABLE loiGodownStockMovement (
     gsmQty          NUMERIC(18,3) NOT NULL,
     PRIMARY KEY (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmSeq)
 );
+
+-- Where spUpdateGodownStockSpecial placed a special despatch's stock follows
+-- the despatch's location issue rows. The procedure ("F") runs before the
+-- save writes those rows, so it takes an item from the locations in id
+-- order; once the confirmed, uncancelled location rows of a despatch and item
+-- add up to what the procedure took of it (base units), the stock is taken
+-- from exactly those locations instead, and every amount moved is recorded in
+-- loiGodownStockMovement like the procedure's own, so that "R" gives back
+-- where it was taken. Locations are filled in id order across the shipments
+-- the procedure took from, also in id order.
+--
+-- A row with no location asks for the despatch and item to be placed; the
+-- rows with a location are the moves worked out for it, and all are removed
+-- once applied.
+CREATE TABLE loiGodownStockPlacement (
+    gspGodownId      INT NOT NULL,
+    gspTransactionId INT NOT NULL,
+    gspItemId        INT NOT NULL,
+    gspLocationId    INT,
+    gspShipmentId    INT,
+    gspQty           NUMERIC(18,3)
+);
+
+CREATE TRIGGER trLocationIssueInserted AFTER INSERT ON loiLocationIssueDetails
+WHEN NEW.lidInterfaceId = 5009
+BEGIN
+    INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId)
+    VALUES (NEW.lidGodownId, NEW.lidTransactionId, NEW.lidItemId);
+END;
+
+CREATE TRIGGER trLocationIssueDeleted AFTER DELETE ON loiLocationIssueDetails
+WHEN OLD.lidInterfaceId = 5009
+BEGIN
+    INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId)
+    VALUES (OLD.lidGodownId, OLD.lidTransactionId, OLD.lidItemId);
+END;
+
+CREATE TRIGGER trLocationIssueUpdated AFTER UPDATE ON loiLocationIssueDetails
+WHEN OLD.lidInterfaceId = 5009 OR NEW.lidInterfaceId = 5009
+BEGIN
+    INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId)
+    SELECT OLD.lidGodownId, OLD.lidTransactionId, OLD.lidItemId WHERE OLD.lidInterfaceId = 5009;
+    INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId)
+    SELECT NEW.lidGodownId, NEW.lidTransactionId, NEW.lidItemId WHERE NEW.lidInterfaceId = 5009;
+END;
+
+CREATE TRIGGER trGodownStockPlacement AFTER INSERT ON loiGodownStockPlacement
+WHEN NEW.gspLocationId IS NULL
+BEGIN
+    -- The moves: where the location rows want the stock less where it was taken.
+    INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId, gspLocationId, gspShipmentId, gspQty)
+    SELECT NEW.gspGodownId, NEW.gspTransactionId, NEW.gspItemId, d.locationid, d.shipmentid, ROUND(SUM(d.qty), 3)
+    FROM (SELECT w.locationid, s.shipmentid,
+                 CASE WHEN MIN(w.upto, s.upto) > MAX(w.upto - w.qty, s.upto - s.qty)
+                      THEN MIN(w.upto, s.upto) - MAX(w.upto - w.qty, s.upto - s.qty) ELSE 0 END qty
+          FROM (SELECT locationid, qty, SUM(qty) OVER (ORDER BY locationid) upto
+                FROM (SELECT lidLocationId locationid, SUM(COALESCE(lidPakingQty, lidItemQty)) qty
+                      FROM loiLocationIssueDetails
+                      WHERE lidInterfaceId = 5009 AND lidGodownId = NEW.gspGodownId
+                        AND lidTransactionId = NEW.gspTransactionId AND lidItemId = NEW.gspItemId
+                        AND lidConfirmed = 1 AND lidCancel = 0
+                      GROUP BY lidLocationId)) w,
+               (SELECT shipmentid, qty, SUM(qty) OVER (ORDER BY shipmentid) upto
+                FROM (SELECT gsmShipmentId shipmentid, SUM(gsmQty) qty
+                      FROM loiGodownStockMovement
+                      WHERE gsmInterfaceId = 5009 AND gsmGodownId = NEW.gspGodownId
+                        AND gsmTransactionId = NEW.gspTransactionId AND gsmItemId = NEW.gspItemId
+                      GROUP BY gsmShipmentId)) s
+          UNION ALL
+          SELECT gsmLocationId, gsmShipmentId, -SUM(gsmQty)
+          FROM loiGodownStockMovement
+          WHERE gsmInterfaceId = 5009 AND gsmGodownId = NEW.gspGodownId
+            AND gsmTransactionId = NEW.gspTransactionId AND gsmItemId = NEW.gspItemId
+          GROUP BY gsmLocationId, gsmShipmentId) d
+    WHERE (SELECT ROUND(SUM(gsmQty), 3) FROM loiGodownStockMovement
+           WHERE gsmInterfaceId = 5009 AND gsmGodownId = NEW.gspGodownId
+             AND gsmTransactionId = NEW.gspTransactionId AND gsmItemId = NEW.gspItemId) > 0
+      AND (SELECT ROUND(SUM(gsmQty), 3) FROM loiGodownStockMovement
+           WHERE gsmInterfaceId = 5009 AND gsmGodownId = NEW.gspGodownId
+             AND gsmTransactionId = NEW.gspTransactionId AND gsmItemId = NEW.gspItemId) =
+          (SELECT ROUND(SUM(COALESCE(lidPakingQty, lidItemQty)), 3) FROM loiLocationIssueDetails
+           WHERE lidInterfaceId = 5009 AND lidGodownId = NEW.gspGodownId
+             AND lidTransactionId = NEW.gspTransactionId AND lidItemId = NEW.gspItemId
+             AND lidConfirmed = 1 AND lidCancel = 0)
+      AND NOT EXISTS (SELECT 1 FROM loiGodownStockMovement
+                      WHERE gsmInterfaceId = 5009 AND gsmGodownId = NEW.gspGodownId
+                        AND gsmTransactionId = NEW.gspTransactionId AND gsmItemId = NEW.gspItemId
+                      GROUP BY gsmShipmentId HAVING ROUND(SUM(gsmQty), 3) < 0)
+    GROUP BY d.locationid, d.shipmentid
+    HAVING ROUND(SUM(d.qty), 3) <> 0;
+
+    INSERT OR IGNORE INTO loiGodownStock (gstGodownId, gstItemId, gstLocationId, gstShipmentId, gstStock)
+    SELECT gspGodownId, gspItemId, gspLocationId, gspShipmentId, 0
+    FROM loiGodownStockPlacement
+    WHERE gspGodownId = NEW.gspGodownId AND gspTransactionId = NEW.gspTransactionId
+      AND gspItemId = NEW.gspItemId AND gspLocationId IS NOT NULL;
+
+    UPDATE loiGodownStock
+    SET gstStock = ROUND(gstStock - (SELECT gspQty FROM loiGodownStockPlacement
+                                     WHERE gspGodownId = NEW.gspGodownId AND gspTransactionId = NEW.gspTransactionId
+                                       AND gspItemId = NEW.gspItemId AND gspLocationId = gstLocationId
+                                       AND gspShipmentId = gstShipmentId), 3)
+    WHERE gstGodownId = NEW.gspGodownId AND gstItemId = NEW.gspItemId
+      AND EXISTS (SELECT 1 FROM loiGodownStockPlacement
+                  WHERE gspGodownId = NEW.gspGodownId AND gspTransactionId = NEW.gspTransactionId
+                    AND gspItemId = NEW.gspItemId AND gspLocationId = gstLocationId
+                    AND gspShipmentId = gstShipmentId);
+
+    INSERT INTO loiGodownStockMovement (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmSeq, gsmItemId,
+                                        gsmLocationId, gsmShipmentId, gsmQty)
+    SELECT 5009, gspGodownId, gspTransactionId,
+           (SELECT COALESCE(MAX(gsmSeq), 0) FROM loiGodownStockMovement
+            WHERE gsmInterfaceId = 5009 AND gsmGodownId = NEW.gspGodownId
+              AND gsmTransactionId = NEW.gspTransactionId)
+           + ROW_NUMBER() OVER (ORDER BY gspLocationId, gspShipmentId),
+           gspItemId, gspLocationId, gspShipmentId, gspQty
+    FROM loiGodownStockPlacement
+    WHERE gspGodownId = NEW.gspGodownId AND gspTransactionId = NEW.gspTransactionId
+      AND gspItemId = NEW.gspItemId AND gspLocationId IS NOT NULL;
+
+    DELETE FROM loiGodownStockPlacement
+    WHERE gspGodownId = NEW.gspGodownId AND gspTransactionId = NEW.gspTransactionId
+      AND gspItemId = NEW.gspItemId;
+END;
 
 -- ---------------------------------------------------------------------------
 -- Issue notes to the head office (they hold stock until despatched)

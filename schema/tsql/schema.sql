@@ -588,8 +588,9 @@ GO
 CREATE INDEX ixGodownStockItem ON loiGodownStock (gstItemId, gstGodownId);
 GO
 
--- What spUpdateGodownStockSpecial took from each stock row for a transaction,
--- so that its reversal gives back exactly that.
+-- What spUpdateGodownStockSpecial took from each stock row for a transaction
+-- (negative: gave back), so that its reversal gives back exactly that; the
+-- amounts of a transaction add up to what it holds.
 CREATE TABLE loiGodownStockMovement (
     gsmInterfaceId  INT NOT NULL,
     gsmGodownId     INT NOT NULL,
@@ -601,6 +602,143 @@ CREATE TABLE loiGodownStockMovement (
     gsmQty          NUMERIC(18,3) NOT NULL,
     PRIMARY KEY (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmSeq)
 );
+GO
+
+-- Where spUpdateGodownStockSpecial placed a special despatch's stock follows
+-- the despatch's location issue rows. The procedure ('F') runs before the
+-- save writes those rows, so it takes an item from the locations in id
+-- order; once the confirmed, uncancelled location rows of a despatch and item
+-- add up to what the procedure took of it (base units), the stock is taken
+-- from exactly those locations instead, and every amount moved is recorded in
+-- loiGodownStockMovement like the procedure's own, so that 'R' gives back
+-- where it was taken. Locations are filled in id order across the shipments
+-- the procedure took from, also in id order. The embedded database does the
+-- same with triggers of its own (schema/sqlite/schema.sql).
+--
+-- Work rows of trLocationIssuePlacement: the moves worked out for a despatch
+-- and item, removed once applied.
+CREATE TABLE loiGodownStockPlacement (
+    gspGodownId      INT NOT NULL,
+    gspTransactionId INT NOT NULL,
+    gspItemId        INT NOT NULL,
+    gspLocationId    INT,
+    gspShipmentId    INT,
+    gspQty           NUMERIC(18,3)
+);
+GO
+
+CREATE TRIGGER trLocationIssuePlacement ON loiLocationIssueDetails
+AFTER INSERT, UPDATE, DELETE
+AS
+BEGIN
+    SET NOCOUNT ON;
+
+    DECLARE @keys TABLE (godownid int, transactionid int, itemid int, PRIMARY KEY (godownid, transactionid, itemid));
+    INSERT INTO @keys (godownid, transactionid, itemid)
+    SELECT lidGodownId, lidTransactionId, lidItemId FROM inserted WHERE lidInterfaceId = 5009
+    UNION
+    SELECT lidGodownId, lidTransactionId, lidItemId FROM deleted WHERE lidInterfaceId = 5009;
+    IF NOT EXISTS (SELECT 1 FROM @keys)
+        RETURN;
+
+    -- Despatches and items whose location rows add up to what was taken.
+    DECLARE @due TABLE (godownid int, transactionid int, itemid int, PRIMARY KEY (godownid, transactionid, itemid));
+    INSERT INTO @due (godownid, transactionid, itemid)
+    SELECT k.godownid, k.transactionid, k.itemid
+      FROM @keys k
+     WHERE (SELECT SUM(gsmQty) FROM loiGodownStockMovement
+             WHERE gsmInterfaceId = 5009 AND gsmGodownId = k.godownid
+               AND gsmTransactionId = k.transactionid AND gsmItemId = k.itemid) > 0
+       AND (SELECT SUM(gsmQty) FROM loiGodownStockMovement
+             WHERE gsmInterfaceId = 5009 AND gsmGodownId = k.godownid
+               AND gsmTransactionId = k.transactionid AND gsmItemId = k.itemid) =
+           (SELECT SUM(CAST(ISNULL(lidPakingQty, lidItemQty) AS numeric(18,3))) FROM loiLocationIssueDetails
+             WHERE lidInterfaceId = 5009 AND lidGodownId = k.godownid
+               AND lidTransactionId = k.transactionid AND lidItemId = k.itemid
+               AND lidConfirmed = 1 AND lidCancel = 0)
+       AND NOT EXISTS (SELECT 1 FROM loiGodownStockMovement
+                        WHERE gsmInterfaceId = 5009 AND gsmGodownId = k.godownid
+                          AND gsmTransactionId = k.transactionid AND gsmItemId = k.itemid
+                        GROUP BY gsmShipmentId HAVING SUM(gsmQty) < 0);
+
+    INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId, gspLocationId, gspShipmentId, gspQty)
+    SELECT d.godownid, d.transactionid, d.itemid, d.locationid, d.shipmentid, SUM(d.qty)
+      FROM (SELECT w.godownid, w.transactionid, w.itemid, w.locationid, s.shipmentid,
+                   CASE WHEN (CASE WHEN w.upto < s.upto THEN w.upto ELSE s.upto END) >
+                             (CASE WHEN w.upto - w.qty > s.upto - s.qty THEN w.upto - w.qty ELSE s.upto - s.qty END)
+                        THEN (CASE WHEN w.upto < s.upto THEN w.upto ELSE s.upto END) -
+                             (CASE WHEN w.upto - w.qty > s.upto - s.qty THEN w.upto - w.qty ELSE s.upto - s.qty END)
+                        ELSE 0 END qty
+              FROM (SELECT godownid, transactionid, itemid, locationid, qty,
+                           SUM(qty) OVER (PARTITION BY godownid, transactionid, itemid ORDER BY locationid
+                                          ROWS UNBOUNDED PRECEDING) upto
+                      FROM (SELECT l.lidGodownId godownid, l.lidTransactionId transactionid, l.lidItemId itemid,
+                                   l.lidLocationId locationid,
+                                   SUM(CAST(ISNULL(l.lidPakingQty, l.lidItemQty) AS numeric(18,3))) qty
+                              FROM loiLocationIssueDetails l
+                             INNER JOIN @due u ON u.godownid = l.lidGodownId
+                                    AND u.transactionid = l.lidTransactionId AND u.itemid = l.lidItemId
+                             WHERE l.lidInterfaceId = 5009 AND l.lidConfirmed = 1 AND l.lidCancel = 0
+                             GROUP BY l.lidGodownId, l.lidTransactionId, l.lidItemId, l.lidLocationId) wl) w
+             INNER JOIN (SELECT godownid, transactionid, itemid, shipmentid, qty,
+                                SUM(qty) OVER (PARTITION BY godownid, transactionid, itemid ORDER BY shipmentid
+                                               ROWS UNBOUNDED PRECEDING) upto
+                           FROM (SELECT m.gsmGodownId godownid, m.gsmTransactionId transactionid,
+                                        m.gsmItemId itemid, m.gsmShipmentId shipmentid, SUM(m.gsmQty) qty
+                                   FROM loiGodownStockMovement m
+                                  INNER JOIN @due u ON u.godownid = m.gsmGodownId
+                                         AND u.transactionid = m.gsmTransactionId AND u.itemid = m.gsmItemId
+                                  WHERE m.gsmInterfaceId = 5009
+                                  GROUP BY m.gsmGodownId, m.gsmTransactionId, m.gsmItemId, m.gsmShipmentId) sl) s
+                     ON s.godownid = w.godownid AND s.transactionid = w.transactionid AND s.itemid = w.itemid
+            UNION ALL
+            SELECT m.gsmGodownId, m.gsmTransactionId, m.gsmItemId, m.gsmLocationId, m.gsmShipmentId, -SUM(m.gsmQty)
+              FROM loiGodownStockMovement m
+             INNER JOIN @due u ON u.godownid = m.gsmGodownId
+                    AND u.transactionid = m.gsmTransactionId AND u.itemid = m.gsmItemId
+             WHERE m.gsmInterfaceId = 5009
+             GROUP BY m.gsmGodownId, m.gsmTransactionId, m.gsmItemId, m.gsmLocationId, m.gsmShipmentId) d
+     GROUP BY d.godownid, d.transactionid, d.itemid, d.locationid, d.shipmentid
+    HAVING SUM(d.qty) <> 0;
+
+    INSERT INTO loiGodownStock (gstGodownId, gstItemId, gstLocationId, gstShipmentId, gstStock)
+    SELECT DISTINCT p.gspGodownId, p.gspItemId, p.gspLocationId, p.gspShipmentId, 0
+      FROM loiGodownStockPlacement p
+     INNER JOIN @due u ON u.godownid = p.gspGodownId AND u.transactionid = p.gspTransactionId
+            AND u.itemid = p.gspItemId
+     WHERE NOT EXISTS (SELECT 1 FROM loiGodownStock s
+                        WHERE s.gstGodownId = p.gspGodownId AND s.gstItemId = p.gspItemId
+                          AND s.gstLocationId = p.gspLocationId AND s.gstShipmentId = p.gspShipmentId);
+
+    UPDATE s
+       SET s.gstStock = s.gstStock - p.qty
+      FROM loiGodownStock s
+     INNER JOIN (SELECT x.gspGodownId, x.gspItemId, x.gspLocationId, x.gspShipmentId, SUM(x.gspQty) qty
+                   FROM loiGodownStockPlacement x
+                  INNER JOIN @due u ON u.godownid = x.gspGodownId AND u.transactionid = x.gspTransactionId
+                         AND u.itemid = x.gspItemId
+                  GROUP BY x.gspGodownId, x.gspItemId, x.gspLocationId, x.gspShipmentId) p
+             ON s.gstGodownId = p.gspGodownId AND s.gstItemId = p.gspItemId
+            AND s.gstLocationId = p.gspLocationId AND s.gstShipmentId = p.gspShipmentId;
+
+    INSERT INTO loiGodownStockMovement (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmSeq, gsmItemId,
+                                        gsmLocationId, gsmShipmentId, gsmQty)
+    SELECT 5009, p.gspGodownId, p.gspTransactionId,
+           ISNULL((SELECT MAX(m.gsmSeq) FROM loiGodownStockMovement m
+                    WHERE m.gsmInterfaceId = 5009 AND m.gsmGodownId = p.gspGodownId
+                      AND m.gsmTransactionId = p.gspTransactionId), 0)
+           + ROW_NUMBER() OVER (PARTITION BY p.gspGodownId, p.gspTransactionId
+                                ORDER BY p.gspItemId, p.gspLocationId, p.gspShipmentId),
+           p.gspItemId, p.gspLocationId, p.gspShipmentId, p.gspQty
+      FROM loiGodownStockPlacement p
+     INNER JOIN @due u ON u.godownid = p.gspGodownId AND u.transactionid = p.gspTransactionId
+            AND u.itemid = p.gspItemId;
+
+    DELETE p
+      FROM loiGodownStockPlacement p
+     INNER JOIN @due u ON u.godownid = p.gspGodownId AND u.transactionid = p.gspTransactionId
+            AND u.itemid = p.gspItemId;
+END
 GO
 
 -- ---------------------------------------------------------------------------

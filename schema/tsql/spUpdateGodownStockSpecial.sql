@@ -12,14 +12,21 @@
 -- locations in); what no row holds is taken from the item's lowest location,
 -- which then goes negative. Every amount taken is recorded in
 -- loiGodownStockMovement under interface 5009.
--- 'R' gives back exactly the recorded amounts and deletes the records, so it
--- restores stock even when the lines were rewritten since, and a second 'R'
--- changes nothing. The save of an edited despatch calls 'R' and then 'F';
--- the cancellation calls 'R'.
+-- Once the save has written the despatch's location issue rows, the trigger
+-- trLocationIssuePlacement moves the stock to the locations they name and
+-- records that too (schema.sql).
+-- 'R' gives back what the records say is still taken, where it was taken, and
+-- records the giving back as negative amounts, so it restores stock even when
+-- the lines were rewritten since, and a second 'R' changes nothing. A
+-- despatch with no record at all (saved before movements were recorded) gets
+-- back what its stored lines took, at each line's lowest location; one whose
+-- header and issue rows are all cancelled was given back already and gets
+-- nothing. The save of an edited despatch calls 'R' and then 'F'; the
+-- cancellation calls 'R'.
 --
 -- Runs inside the caller's transaction when there is one (a failure rolls back
 -- only its own work to a savepoint and is raised again), or in its own.
--- The embedded database has the same procedure in C++ (schema/SuiteDatabase.cpp).
+-- The embedded database has the same procedure in C++ (schema/StockProcedure.cpp).
 
 IF OBJECT_ID('spUpdateGodownStockSpecial', 'P') IS NOT NULL
     DROP PROCEDURE spUpdateGodownStockSpecial;
@@ -48,30 +55,77 @@ BEGIN
     BEGIN TRY
         IF UPPER(@Action) = 'R'
         BEGIN
+            DECLARE @NextSeq int;
+            IF NOT EXISTS (SELECT 1 FROM loiGodownStockMovement
+                            WHERE gsmInterfaceId = 5009 AND gsmGodownId = @GodownID
+                              AND gsmTransactionId = @DespatchID)
+            BEGIN
+                -- Saved before movements were recorded: what its stored lines
+                -- took, at each line's lowest location, unless it was cancelled
+                -- (header and every issue row) and so given back already.
+                IF NOT (EXISTS (SELECT 1 FROM MEiSpecialDespatchToShopheader
+                                 WHERE dhGodownID = @GodownID AND dhDespatchID = @DespatchID AND dhcancelled = 1)
+                        AND NOT EXISTS (SELECT 1 FROM loiLocationIssueDetails WHERE lidInterfaceId = 5009
+                                         AND lidGodownId = @GodownID AND lidTransactionId = @DespatchID AND lidCancel = 0)
+                        AND NOT EXISTS (SELECT 1 FROM loiExpiryIssueDetails WHERE eidInterfaceId = 5009
+                                         AND eidGodownId = @GodownID AND eidTransactionId = @DespatchID AND eidCancel = 0)
+                        AND NOT EXISTS (SELECT 1 FROM loiSerialIssueDetails WHERE sidInterfaceID = 5009
+                                         AND sidGodownID = @GodownID AND sidTransactionID = @DespatchID AND sidCancel = 0)
+                        AND (EXISTS (SELECT 1 FROM loiLocationIssueDetails WHERE lidInterfaceId = 5009
+                                      AND lidGodownId = @GodownID AND lidTransactionId = @DespatchID)
+                             OR EXISTS (SELECT 1 FROM loiExpiryIssueDetails WHERE eidInterfaceId = 5009
+                                         AND eidGodownId = @GodownID AND eidTransactionId = @DespatchID)
+                             OR EXISTS (SELECT 1 FROM loiSerialIssueDetails WHERE sidInterfaceID = 5009
+                                         AND sidGodownID = @GodownID AND sidTransactionID = @DespatchID)))
+                    INSERT INTO loiGodownStockMovement (gsmInterfaceId, gsmGodownId, gsmTransactionId,
+                           gsmSeq, gsmItemId, gsmLocationId, gsmShipmentId, gsmQty)
+                    SELECT 5009, @GodownID, @DespatchID,
+                           ROW_NUMBER() OVER (ORDER BY d.dditemid, ISNULL(d.ddShipmentid, 0)),
+                           d.dditemid,
+                           ISNULL((SELECT MIN(s.gstLocationId) FROM loiGodownStock s
+                                    WHERE s.gstGodownId = @GodownID AND s.gstItemId = d.dditemid
+                                      AND s.gstShipmentId = ISNULL(d.ddShipmentid, 0)),
+                                  ISNULL((SELECT MIN(s.gstLocationId) FROM loiGodownStock s
+                                           WHERE s.gstGodownId = @GodownID AND s.gstItemId = d.dditemid), 0)),
+                           ISNULL(d.ddShipmentid, 0),
+                           ISNULL(d.ddItemGoodQty, 0) + ISNULL(d.ddItemBadQty, 0)
+                      FROM MEiSpecialDespatchToShopdetail d
+                     WHERE d.ddGodownid = @GodownID AND d.ddDespatchid = @DespatchID;
+            END
+
+            DECLARE @held TABLE (itemid int, locationid int, shipmentid int, qty numeric(18,3));
+            INSERT INTO @held (itemid, locationid, shipmentid, qty)
+            SELECT gsmItemId, gsmLocationId, gsmShipmentId, SUM(gsmQty)
+              FROM loiGodownStockMovement
+             WHERE gsmInterfaceId = 5009 AND gsmGodownId = @GodownID AND gsmTransactionId = @DespatchID
+             GROUP BY gsmItemId, gsmLocationId, gsmShipmentId
+            HAVING SUM(gsmQty) <> 0;
+
             -- A stock row removed since gets its goods back all the same.
             INSERT INTO loiGodownStock (gstGodownId, gstItemId, gstLocationId, gstShipmentId, gstStock)
-            SELECT DISTINCT @GodownID, m.gsmItemId, m.gsmLocationId, m.gsmShipmentId, 0
-              FROM loiGodownStockMovement m
-             WHERE m.gsmInterfaceId = 5009 AND m.gsmGodownId = @GodownID
-               AND m.gsmTransactionId = @DespatchID
-               AND NOT EXISTS (SELECT 1 FROM loiGodownStock s
-                                WHERE s.gstGodownId = @GodownID AND s.gstItemId = m.gsmItemId
-                                  AND s.gstLocationId = m.gsmLocationId AND s.gstShipmentId = m.gsmShipmentId);
+            SELECT @GodownID, h.itemid, h.locationid, h.shipmentid, 0
+              FROM @held h
+             WHERE NOT EXISTS (SELECT 1 FROM loiGodownStock s
+                                WHERE s.gstGodownId = @GodownID AND s.gstItemId = h.itemid
+                                  AND s.gstLocationId = h.locationid AND s.gstShipmentId = h.shipmentid);
 
             UPDATE s
-               SET s.gstStock = s.gstStock + m.gsmQty
+               SET s.gstStock = s.gstStock + h.qty
               FROM loiGodownStock s
-             INNER JOIN (SELECT gsmItemId, gsmLocationId, gsmShipmentId, SUM(gsmQty) gsmQty
-                           FROM loiGodownStockMovement
-                          WHERE gsmInterfaceId = 5009 AND gsmGodownId = @GodownID
-                            AND gsmTransactionId = @DespatchID
-                          GROUP BY gsmItemId, gsmLocationId, gsmShipmentId) m
-                     ON s.gstGodownId = @GodownID AND s.gstItemId = m.gsmItemId
-                    AND s.gstLocationId = m.gsmLocationId AND s.gstShipmentId = m.gsmShipmentId;
+             INNER JOIN @held h
+                     ON s.gstGodownId = @GodownID AND s.gstItemId = h.itemid
+                    AND s.gstLocationId = h.locationid AND s.gstShipmentId = h.shipmentid;
 
-            DELETE FROM loiGodownStockMovement
-             WHERE gsmInterfaceId = 5009 AND gsmGodownId = @GodownID
-               AND gsmTransactionId = @DespatchID;
+            -- The giving back is recorded too: the despatch's records add up to 0.
+            SELECT @NextSeq = ISNULL(MAX(gsmSeq), 0)
+              FROM loiGodownStockMovement
+             WHERE gsmInterfaceId = 5009 AND gsmGodownId = @GodownID AND gsmTransactionId = @DespatchID;
+            INSERT INTO loiGodownStockMovement (gsmInterfaceId, gsmGodownId, gsmTransactionId,
+                   gsmSeq, gsmItemId, gsmLocationId, gsmShipmentId, gsmQty)
+            SELECT 5009, @GodownID, @DespatchID,
+                   @NextSeq + ROW_NUMBER() OVER (ORDER BY h.itemid, h.locationid, h.shipmentid),
+                   h.itemid, h.locationid, h.shipmentid, -h.qty
+              FROM @held h;
         END
         ELSE
         BEGIN

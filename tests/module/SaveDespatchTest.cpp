@@ -184,7 +184,7 @@ TEST_F(SaveEdit, ChangingAQuantityTakesTheOldMovementBackAndAppliesTheNewOne) {
     EXPECT_EQ(value("SELECT SUM(gstStock) FROM loiGodownStock WHERE gstGodownId = 2 AND gstItemId = 3"), "66");
     EXPECT_THAT(table("SELECT gsmItemId, gsmQty FROM loiGodownStockMovement WHERE gsmGodownId = 2 AND "
                       "gsmTransactionId = 1 ORDER BY gsmSeq"),
-                ElementsAre("3|4"));
+                ElementsAre("3|10", "3|-10", "3|4"));  // taken, given back by the edit, taken anew
     EXPECT_THAT(table("SELECT dditemid, ddItemGoodQty, ddPackQty, ddinvQty FROM MEiSpecialDespatchToShopdetail "
                       "WHERE ddGodownid = 2 AND ddDespatchid = 1"),
                 ElementsAre("3|4|4|10"));

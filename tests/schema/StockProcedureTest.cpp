@@ -70,7 +70,7 @@ TEST(StockProcedure, ReversingASavedDespatchGivesItsStockBackAndApplyingTakesItA
     Stock reversed = stockOf(db);
     EXPECT_DOUBLE_EQ(at(reversed, {1, 6, 4, 1}), 8);   // phones back in the secure cage
     EXPECT_DOUBLE_EQ(at(reversed, {1, 5, 3, 1}), 30);  // yoghurt back in the cold room
-    EXPECT_EQ(nativeNumber(db, "SELECT COUNT(*) FROM loiGodownStockMovement WHERE gsmTransactionId = 5 AND gsmGodownId = 1"), 0);
+    EXPECT_EQ(nativeNumber(db, "SELECT SUM(gsmQty) FROM loiGodownStockMovement WHERE gsmTransactionId = 5 AND gsmGodownId = 1"), 0);
 
     call(db, vb::Variant(5), 1, "F");
     EXPECT_EQ(stockOf(db), before);
@@ -112,6 +112,84 @@ TEST(StockProcedure, ApplyTakesLocationsInOrderAndReverseRestoresExactly) {
         call(db, vb::Variant(50), c.godown, "R");
         EXPECT_EQ(stockOf(db), before);  // exactly, not nearly
     }
+}
+
+/// The save's own order: the lines' stock first ("F"), then the location rows
+/// replaced whole, one row at a time.
+void writeLocationRows(db::sqlite::SqliteBackend& backend, int id, const std::vector<std::pair<int, double>>& rows) {
+    backend.queryNative("DELETE FROM loiLocationIssueDetails WHERE lidInterfaceId = 5009 AND lidGodownId = 1 "
+                        "AND lidTransactionId = " + std::to_string(id));
+    int detail = 0;
+    for (const auto& [location, quantity] : rows) {
+        std::vector<vb::Variant> p{vb::Variant(id), vb::Variant(++detail), vb::Variant(location), vb::Variant(quantity),
+                                   vb::Variant(quantity)};
+        backend.queryNative("INSERT INTO loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, "
+                            "lidDetailId, lidLocationId, lidItemId, lidItemQty, lidpackingtypeid, lidPakingQty, "
+                            "lidConfirmed) VALUES (5009, 1, ?, ?, ?, 1, ?, 1, ?, 1)",
+                            p);
+    }
+}
+
+TEST(StockProcedure, StockIsTakenFromTheLocationsTheDespatchNamesThroughEditsAndCancellation) {
+    SuiteFile suite;
+    auto& db = *suite.backend;
+    const Stock before = stockOf(db);
+    db.queryNative("INSERT INTO MEiSpecialDespatchToShopheader (dhDespatchID, dhDespatchNo, dhGodownID, dhShopID, "
+                   "dhIssueNoteID, dhcancelled) VALUES (50, 'SD1/50', 1, 2, 1002, 0)");
+    addDespatch(db, 50, 1, {{1, 38}});
+
+    struct Step {
+        const char* name;
+        std::vector<std::pair<int, double>> rows;  // location, quantity
+        double location1, location2;               // rice left there afterwards
+    };
+    const Step steps[] = {
+        {"new: 35 + 3, as the locations come", {{1, 35}, {2, 3}}, 0, 22},
+        {"edited: 5 moved from location 1 to location 2", {{1, 30}, {2, 8}}, 5, 17},
+        {"edited: all from location 2, listed first", {{2, 25}, {1, 13}}, 22, 0},
+    };
+    bool first = true;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        if (!first) call(db, vb::Variant(50), 1, "R");
+        first = false;
+        call(db, vb::Variant(50), 1, "F");
+        writeLocationRows(db, 50, step.rows);
+        const Stock now = stockOf(db);
+        EXPECT_NEAR(at(now, {1, 1, 1, 1}), step.location1, 1e-9);
+        EXPECT_NEAR(at(now, {1, 1, 2, 1}), step.location2, 1e-9);
+        expectLocationStockMatchesDetails(db);
+        expectMovementsMatchDespatchLines(db);
+    }
+
+    // The cancellation: header first, then "R", then the issue rows.
+    db.queryNative("UPDATE MEiSpecialDespatchToShopheader SET dhcancelled = 1 WHERE dhDespatchID = 50 AND dhGodownID = 1");
+    call(db, vb::Variant(50), 1, "R");
+    db.queryNative("UPDATE loiLocationIssueDetails SET lidCancel = 1 WHERE lidInterfaceId = 5009 AND lidGodownId = 1 "
+                   "AND lidTransactionId = 50");
+    EXPECT_EQ(stockOf(db), before);
+    expectLocationStockMatchesDetails(db);
+    expectMovementsMatchDespatchLines(db);
+    EXPECT_EQ(nativeNumber(db, "SELECT COUNT(*) FROM loiGodownStockPlacement"), 0);
+}
+
+TEST(StockProcedure, ADespatchWithoutMovementRecordsIsGivenBackOnceFromItsLines) {
+    SuiteFile suite;
+    auto& db = *suite.backend;
+    const Stock before = stockOf(db);
+    // SD1/2 (soap 10 from location 1) as saved before movements were recorded.
+    db.queryNative("DELETE FROM loiGodownStockMovement WHERE gsmGodownId = 1 AND gsmTransactionId = 2");
+
+    call(db, vb::Variant(2), 1, "R");
+    EXPECT_DOUBLE_EQ(at(stockOf(db), {1, 3, 1, 1}), at(before, {1, 3, 1, 1}) + 10);
+    call(db, vb::Variant(2), 1, "R");
+    EXPECT_DOUBLE_EQ(at(stockOf(db), {1, 3, 1, 1}), at(before, {1, 3, 1, 1}) + 10) << "given back twice";
+    call(db, vb::Variant(2), 1, "F");  // the edit's save takes the lines again
+    EXPECT_EQ(stockOf(db), before);
+
+    // SD1/4 was cancelled, header and issue rows, before records were kept.
+    call(db, vb::Variant(4), 1, "R");
+    EXPECT_EQ(stockOf(db), before);
 }
 
 TEST(StockProcedure, SecondReverseChangesNothing) {
