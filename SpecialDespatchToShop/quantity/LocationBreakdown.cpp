@@ -1,12 +1,15 @@
 // The location breakdown of the quantity dialog: the locations holding the
 // line's item, the automatic allocation of a new line's quantity over them,
-// the checks on OK and the hand-back of the rows to the entry form's store.
-// Editing the grid by hand (the in-cell location list and quantity editor)
-// belongs with the grid's keyboard and mouse handling.
+// editing the grid by hand (the in-cell location list and quantity editor,
+// the keys, the pop-up menu), the checks on OK and the hand-back of the rows
+// to the entry form's store.
 
+#include <algorithm>
 #include <string>
 
+#include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/quantity/QuantityStatements.h"
@@ -16,6 +19,14 @@
 #include "platform/vb/Runtime.h"
 
 namespace despatch {
+
+namespace {
+
+void inform(std::string_view text) { forms::MsgBox(std::string(text), forms::vbInformation, Session().MsgCaption); }
+
+void warn(std::string_view text) { forms::MsgBox(std::string(text), forms::vbExclamation, Session().MsgCaption); }
+
+}  // namespace
 
 void frmQuantity::ResetLocationGrid() {
     flxLocations.setRows(2);
@@ -64,12 +75,14 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
         return;
     }
 
-    // Locations are taken whole in ascending id until the rest fits into one.
+    // Locations are taken whole in ascending id until the rest fits into one;
+    // nothing is allocated once nothing remains.
     const std::string item = std::to_string(itemId);
     double remaining = quantity;
     int counter = 1;
     if (rs.RecordCount() > 0) rs.MoveFirst();
-    for (; !rs.Eof(); rs.MoveNext()) {
+    const std::string packingTypeId = std::to_string(SelectedPackingTypeId());
+    for (; !rs.Eof() && remaining > 0; rs.MoveNext()) {
         const double stock = FigureOf(rs["qty"]);
         const int row = AppendGridRow(flxLocations);
         flxLocations.setTextMatrix(row, colLocSlNo, std::to_string(counter));
@@ -77,17 +90,16 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
         flxLocations.setTextMatrix(row, colLocName, vb::Trim(vb::CStr(rs["lLocationName"])));
         flxLocations.setTextMatrix(row, colLocItemId, item);
         flxLocations.setTextMatrix(row, colLocStock, vb::Format(stock, "#.000"));
+        // Every row carries the line's packing type, so its converted quantity is right.
+        flxLocations.setTextMatrix(row, colLocPackingTypeId, packingTypeId);
         if (stock <= remaining) {
             flxLocations.setTextMatrix(row, colLocQuantity, vb::CStr(rs["qty"]));
-            flxLocations.setTextMatrix(row, colLocPackingTypeId, "");
             flxLocations.setTextMatrix(row, colLocPackQuantity, vb::CStr(rs["qty"]));
             remaining -= stock;
             ++counter;
             continue;
         }
-        const std::string packingTypeId = std::to_string(SelectedPackingTypeId());
         flxLocations.setTextMatrix(row, colLocQuantity, vb::Format(remaining, "#0.00"));
-        flxLocations.setTextMatrix(row, colLocPackingTypeId, packingTypeId);
         flxLocations.setTextMatrix(row, colLocPackQuantity,
                                    vb::Format(remaining * PackQuantity(itemId, packingTypeId), "#0.00"));
         break;
@@ -103,6 +115,22 @@ double frmQuantity::SumLocationQuantity() const {
     return sum;
 }
 
+double frmQuantity::getlocationquantity() const {
+    double sum = 0;
+    for (int row = 1; row < flxLocations.Rows() - 1; ++row)
+        sum += vb::Val(flxLocations.TextMatrix(row, colLocQuantity));
+    return sum;
+}
+
+double frmQuantity::LocationStockOf(const std::string& locationName) {
+    db::Recordset rs = adocon.OpenRecordset(
+        quantitysql::OneLocationStock(Session().GodownID, SelectedItemId(), EditTransactionId, locationName),
+        db::CursorType::Keyset, db::LockType::Optimistic);
+    const double stock = rs.Eof() ? 0.0 : FigureOf(rs["qty"]);
+    rs.Close();
+    return stock;
+}
+
 bool frmQuantity::ValidateLocationRows() {
     std::string message;
     int faultRow = 0, faultCol = 0;
@@ -111,7 +139,7 @@ bool frmQuantity::ValidateLocationRows() {
             message = kLocationNameBlank;
             faultRow = row;
             faultCol = colLocName;
-        } else if (vb::Val(flxLocations.TextMatrix(row, colLocQuantity)) == 0) {
+        } else if (vb::Val(flxLocations.TextMatrix(row, colLocQuantity)) <= 0) {
             message = kInvalidQuantity;
             faultRow = row;
             faultCol = colLocQuantity;
@@ -149,6 +177,276 @@ void frmQuantity::SaveLocationRows(const std::string& itemId) {
         store.setTextMatrix(target, colLocItemId, itemId);
     }
 }
+
+void frmQuantity::DeleteLocationRow() {
+    flxLocations.setCol(0);
+    flxLocations.setColSel(flxLocations.Cols() - 1);
+    if (forms::MsgBox("Do you want to delete the selected row ?", forms::vbYesNo + forms::vbQuestion,
+                      Session().MsgCaption) != forms::vbYes)
+        return;
+    HideLocationEditors();
+    if (flxLocations.Rows() <= 2) {
+        // The only row stays, emptied.
+        flxLocations.setTextMatrix(1, colLocName, "");
+        flxLocations.setTextMatrix(1, colLocQuantity, "");
+        flxLocations.setTextMatrix(1, colLocLocationId, "");
+        flxLocations.setTextMatrix(1, colLocPackQuantity, "");
+    } else {
+        MovingLocationCell = true;
+        flxLocations.RemoveItem(flxLocations.Row());
+        MovingLocationCell = false;
+    }
+    for (int row = 1; row < flxLocations.Rows(); ++row) flxLocations.setTextMatrix(row, colLocSlNo, std::to_string(row));
+    MoveLocationCell(std::min(flxLocations.Row(), flxLocations.Rows() - 1), 0, false);
+}
+
+// ---- editing by hand -----------------------------------------------------------------------
+
+void frmQuantity::InstallLocationHandlers() {
+    flxLocations.EnterCell = [this] { Trap(*this, "flxLocations_EnterCell", [&] { flxLocations_EnterCell(); }); };
+    flxLocations.Click = [this] { Trap(*this, "flxLocations_Click", [&] { flxLocations_Click(); }); };
+    flxLocations.KeyDown = [this](int& KeyCode, int Shift) {
+        Trap(*this, "flxLocations_KeyDown", [&] { flxLocations_KeyDown(KeyCode, Shift); });
+    };
+    flxLocations.MouseUp = [this](int Button, int, float, float) {
+        Trap(*this, "flxLocations_MouseUp", [&] { flxLocations_MouseUp(Button); });
+    };
+    cboLocation.Click = [this] { Trap(*this, "cboLocation_Click", [&] { cboLocation_Click(); }); };
+    cboLocation.KeyDown = [this](int& KeyCode, int Shift) {
+        Trap(*this, "cboLocation_KeyDown", [&] { cboLocation_KeyDown(KeyCode, Shift); });
+    };
+    cboLocation.KeyUp = [this](int& KeyCode, int Shift) {
+        Trap(*this, "cboLocation_KeyUp", [&] { cboLocation_KeyUp(KeyCode, Shift); });
+    };
+    cboLocation.LostFocus = [this] { ListDropped = false; };
+    txtLocationQuantity.KeyPress = [this](int& KeyAscii) {
+        Trap(*this, "txtLocationQuantity_KeyPress", [&] { txtLocationQuantity_KeyPress(KeyAscii); });
+    };
+    txtLocationQuantity.Change = [this] {
+        Trap(*this, "txtLocationQuantity_Change", [&] { txtLocationQuantity_Change(); });
+    };
+}
+
+void frmQuantity::HideLocationEditors() {
+    cboLocation.setVisible(false);
+    txtLocationQuantity.setVisible(false);
+}
+
+void frmQuantity::MoveLocationCell(int row, int col, bool edit) {
+    MovingLocationCell = true;
+    flxLocations.setRow(row);
+    flxLocations.setCol(col);
+    MovingLocationCell = false;
+    if (edit)
+        flxLocations_EnterCell();
+    else
+        HideLocationEditors();
+}
+
+void frmQuantity::DropListOnce(forms::ComboBox& list) {
+    if (ListDropped) return;
+    ListDropped = true;
+    if (!list.DroppedDown()) forms::SendKeys("%{DOWN}");
+}
+
+void frmQuantity::flxLocations_EnterCell() {
+    if (MovingLocationCell || !flxLocations.Visible()) return;
+    HideLocationEditors();
+    const int row = flxLocations.Row(), col = flxLocations.Col();
+    if (row < 1) return;
+    const int left = flxLocations.Left() + flxLocations.CellLeft();
+    const int top = flxLocations.Top() + flxLocations.CellTop();
+    if (col == colLocName) {
+        cboLocation.Move(left, top, flxLocations.CellWidth() + 10);
+        LoadLocationEditor();
+        cboLocation.setVisible(true);
+        FocusIfPossible(cboLocation);
+    } else if (col == colLocQuantity) {
+        txtLocationQuantity.Move(left + 10, top + 10, flxLocations.CellWidth() - 20, flxLocations.CellHeight() - 20);
+        LoadLocationEditor();
+        txtLocationQuantity.setVisible(true);
+        FocusIfPossible(txtLocationQuantity);
+    }
+}
+
+void frmQuantity::LoadLocationEditor() {
+    const int row = flxLocations.Row();
+    if (flxLocations.Col() == colLocName) {
+        const std::int32_t locationId = static_cast<std::int32_t>(vb::Val(flxLocations.TextMatrix(row, colLocLocationId)));
+        if (locationId != 0)
+            Session().CommonGen->selectcomboitembyValue(cboLocation, locationId);
+        else
+            cboLocation.setListIndex(-1);
+        return;
+    }
+    std::string text = flxLocations.TextMatrix(row, colLocQuantity);
+    // The last row is offered the balance; rows above keep what was typed.
+    if (!vb::Trim(text).empty() && row == flxLocations.Rows() - 1) {
+        const double balance = vb::Val(txtGoodScan.Text()) - getlocationquantity();
+        if (balance > 0) {
+            text = NumberText(balance);
+            flxLocations.setTextMatrix(row, colLocQuantity, text);
+        }
+    }
+    txtLocationQuantity.setText(text);
+    txtLocationQuantity.setSelStart(0);
+    txtLocationQuantity.setSelLength(static_cast<int>(text.size()));
+}
+
+void frmQuantity::flxLocations_Click() {
+    // A click on the row's number selects the whole row (for Delete).
+    if (flxLocations.Col() == 0) flxLocations.setColSel(flxLocations.Cols() - 1);
+}
+
+void frmQuantity::flxLocations_KeyDown(int& KeyCode, int Shift) {
+    const int row = flxLocations.Row();
+    if (KeyCode == forms::vbKeyDelete && flxLocations.Col() == 0) {
+        KeyCode = 0;
+        DeleteLocationRow();
+    } else if (KeyCode == forms::vbKeyReturn && (Shift & forms::vbShiftMask)) {
+        KeyCode = 0;
+        if (row > 1)
+            MoveLocationCell(row - 1, colLocQuantity, true);
+        else
+            FocusIfPossible(txtGoodScan);
+    } else if (KeyCode == forms::vbKeyReturn) {
+        KeyCode = 0;
+        MoveLocationCell(row, colLocName, true);
+    }
+}
+
+void frmQuantity::flxLocations_MouseUp(int Button) {
+    if (Button != forms::vbRightButton) return;
+    PopupGrid = "L";
+    PopupMenu(mnuPopUp);
+}
+
+void frmQuantity::cboLocation_Click() {
+    const int index = cboLocation.ListIndex();
+    if (EnterInList || index < 0) return;
+    const int row = flxLocations.Row();
+    const std::string name = cboLocation.List(index);
+    if (row < 1 || name.empty() || name == flxLocations.TextMatrix(row, colLocName)) return;
+    flxLocations.setTextMatrix(row, colLocName, name);
+    flxLocations.setTextMatrix(row, colLocLocationId, std::to_string(cboLocation.ItemData(index)));
+    flxLocations.setTextMatrix(row, colLocPackingTypeId, std::to_string(SelectedPackingTypeId()));
+    flxLocations.setTextMatrix(row, colLocItemId, std::to_string(SelectedItemId()));
+    if (vb::Trim(flxLocations.TextMatrix(row, colLocQuantity)).empty()) {
+        const double balance = vb::Val(txtGoodScan.Text()) - SumLocationQuantity();
+        if (balance > 0) {
+            flxLocations.setTextMatrix(row, colLocQuantity, NumberText(balance));
+            flxLocations.setTextMatrix(row, colLocPackQuantity, NumberText(balance));
+        }
+    }
+}
+
+void frmQuantity::cboLocation_KeyDown(int& KeyCode, int /*Shift*/) {
+    if (KeyCode == forms::vbKeyReturn) EnterInList = true;
+}
+
+void frmQuantity::cboLocation_KeyUp(int& KeyCode, int Shift) {
+    const int row = flxLocations.Row();
+    if (KeyCode == forms::vbKeyReturn && (Shift & forms::vbShiftMask)) {
+        KeyCode = 0;
+        if (row == 1) {
+            HideLocationEditors();
+            FocusIfPossible(txtGoodScan);
+        } else {
+            MoveLocationCell(row - 1, colLocQuantity, true);
+        }
+    } else if (KeyCode == forms::vbKeyReturn) {
+        KeyCode = 0;
+        int repeat = 0;
+        if (FindDuplicateInGridColumn(flxLocations, colLocName, repeat)) {
+            warn(kLocationRepeated);
+        } else if (!vb::Trim(flxLocations.TextMatrix(row, colLocName)).empty()) {
+            MoveLocationCell(row, colLocQuantity, true);
+        }
+    } else if (KeyCode != forms::vbKeyShift && KeyCode != forms::vbKeyMenu && KeyCode != forms::vbKeyControl) {
+        DropListOnce(cboLocation);
+    }
+    EnterInList = false;
+}
+
+void frmQuantity::txtLocationQuantity_KeyPress(int& KeyAscii) {
+    if (KeyAscii == forms::vbKeyReturn) {
+        KeyAscii = 0;
+        LocationQuantityEntered();
+        return;
+    }
+    if (KeyAscii == '-') {
+        KeyAscii = 0;
+        return;
+    }
+    Session().CommonGen->TextValidateNum(txtLocationQuantity, KeyAscii, 18, 3);
+}
+
+void frmQuantity::txtLocationQuantity_Change() {
+    if (!txtLocationQuantity.Visible()) return;
+    const int row = flxLocations.Row();
+    if (row < 1 || flxLocations.Col() != colLocQuantity) return;
+    const std::string text = vb::Trim(txtLocationQuantity.Text());
+    if (text.empty()) {
+        flxLocations.setTextMatrix(row, colLocQuantity, "");
+        flxLocations.setTextMatrix(row, colLocPackQuantity, "");
+        return;
+    }
+    const double quantity = vb::Val(text);
+    const std::string name = vb::Trim(flxLocations.TextMatrix(row, colLocName));
+    if (!name.empty()) {
+        // The exact stock: 7.6 allows 7.6, not 8.
+        const double stock = LocationStockOf(name);
+        if (quantity > stock && !SameQuantity(quantity, stock)) {
+            inform("Only " + NumberText(stock) + " items available in this location");
+            flxLocations.setTextMatrix(row, colLocQuantity, NumberText(stock));
+            flxLocations.setTextMatrix(row, colLocPackQuantity, NumberText(stock));
+            txtLocationQuantity.setText(NumberText(stock));
+            return;
+        }
+    }
+    // The cell holds the number the editor reads as, never pasted letters.
+    flxLocations.setTextMatrix(row, colLocQuantity, NumberText(quantity));
+    flxLocations.setTextMatrix(row, colLocPackQuantity, NumberText(quantity));
+}
+
+void frmQuantity::LocationQuantityEntered() {
+    const int row = flxLocations.Row();
+    if (row < 1) return;
+    flxLocations.setTextMatrix(row, colLocQuantity, NumberText(vb::Val(txtLocationQuantity.Text())));
+    const double despatch = vb::Val(txtGoodScan.Text());
+    int next = row;
+    if (row == flxLocations.Rows() - 1) {
+        if (despatch > SumLocationQuantity() && !SameQuantity(despatch, SumLocationQuantity()) &&
+            cboLocation.ListCount() >= 2 && !vb::Trim(flxLocations.TextMatrix(row, colLocName)).empty() &&
+            vb::Val(flxLocations.TextMatrix(row, colLocQuantity)) > 0) {
+            next = AppendGridRow(flxLocations);
+            flxLocations.setRowHeight(next, 315);
+            flxLocations.setTextMatrix(next, colLocSlNo,
+                                       std::to_string(static_cast<int>(vb::Val(flxLocations.TextMatrix(row, colLocSlNo))) + 1));
+        }
+        // Everything allocated: on to the next grid.
+        if (despatch <= SumLocationQuantity() || SameQuantity(despatch, SumLocationQuantity())) {
+            HideLocationEditors();
+            LeaveLocationGrid();
+            return;
+        }
+    } else {
+        next = row + 1;
+    }
+    MoveLocationCell(next, 0, false);
+    FocusIfPossible(flxLocations);
+}
+
+void frmQuantity::LeaveLocationGrid() {
+    if (flxexpiry.Visible()) {
+        MoveExpiryCell(1, colExpBatchNo, false);
+        FocusIfPossible(flxexpiry);
+        MoveExpiryCell(1, colExpBatchNo, true);
+    } else {
+        FocusIfPossible(cmdOk);
+    }
+}
+
 
 std::int32_t frmQuantity::PackQuantity(std::int32_t itemId, const std::string& packingTypeId) {
     suite::CommonDb& commonDb = *Session().CommonDb;

@@ -100,30 +100,19 @@ void frmQuantity::txtGoodScan_KeyPress(int& KeyAscii) {
         forms::MsgBox(std::string(kEnterDespatchQuantity), forms::vbInformation, caption);
         return;
     }
+    // On to the breakdowns in use, first row: locations, else batches (whose
+    // Enter leads on to the serial numbers or OK); without either, OK.
+    KeyAscii = 0;
     if (flxLocations.Visible()) {
+        MoveLocationCell(1, 0, false);
         FocusIfPossible(flxLocations);
-        return;
-    }
-    if (!flxexpiry.Visible()) {
-        FocusIfPossible(cmdOk);
-        return;
-    }
-    flxexpiry.setCol(colExpBatchNo);
-    FocusIfPossible(flxexpiry);
-    if (flxserialno.Visible()) {
+    } else if (flxexpiry.Visible()) {
+        MoveExpiryCell(1, 0, false);
+        FocusIfPossible(flxexpiry);
+    } else if (flxserialno.Visible()) {
         FocusIfPossible(flxserialno);
-    } else if (cmdOk.Enabled()) {
-        FocusIfPossible(cmdOk);
     } else {
-        // Nothing to confirm: the breakdown's first cell is where to go on.
-        KeyAscii = 0;
-        forms::Grid& grid = HasLocations ? flxLocations : flxexpiry;
-        grid.setRow(1);
-        grid.setCol(1);
-        for (forms::Control* editor :
-             std::initializer_list<forms::Control*>{&cboLocation, &txtLocationQuantity, &cbobatchno, &txtexpiryqty})
-            editor->setVisible(false);
-        forms::SendKeys("{TAB}");
+        FocusIfPossible(cmdOk);
     }
 }
 

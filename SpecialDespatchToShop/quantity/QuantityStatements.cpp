@@ -8,9 +8,8 @@ namespace {
 
 std::string id(std::int32_t value) { return std::to_string(value); }
 
-}  // namespace
-
-std::string LocationStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId) {
+/// The location stock statement up to the join with the location master.
+std::string LocationStockUpToLocation(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId) {
     const bool editing = transactionId != 0;
     std::string sql = std::string("SELECT locationid, itemid, qty, LoiLocation.lLocationName  FROM") +
                       "(SELECT locationid, godownId, ItemId, SUM(qty) qty FROM" + " (SELECT" +
@@ -27,9 +26,21 @@ std::string LocationStock(std::int32_t godownId, std::int32_t itemId, std::int32
     sql += std::string(" GROUP BY lidlocationid, lidgodownId,lidItemId) a") +
            " GROUP BY locationid, godownId, ItemId HAVING Sum(qty) > 0)B," +
            " LOiLocation WHERE B.LocationId = LOiLocation.lLocationId AND";
-    sql += editing ? "  b.GodownId = loiLocation.lGodownId order by locationid asc"
-                   : " b.GodownId = loiLocation.lGodownId order by locationid asc";
     return sql;
+}
+
+}  // namespace
+
+std::string LocationStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId) {
+    return LocationStockUpToLocation(godownId, itemId, transactionId) +
+           (transactionId != 0 ? "  b.GodownId = loiLocation.lGodownId order by locationid asc"
+                               : " b.GodownId = loiLocation.lGodownId order by locationid asc");
+}
+
+std::string OneLocationStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId,
+                             std::string_view locationName) {
+    return LocationStockUpToLocation(godownId, itemId, transactionId) +
+           "  b.GodownId = loiLocation.lGodownId and LoiLocation.lLocationName= " + db::quote(locationName) + " ";
 }
 
 std::string PackQuantitySource(std::int32_t itemId, std::string_view packingTypeId) {

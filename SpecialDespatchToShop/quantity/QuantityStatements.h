@@ -1,8 +1,8 @@
 #pragma once
 // The statements of the quantity dialog's breakdowns, in the SQL Server
-// dialect the module speaks. Ids go in as plain digits; the one text value
-// (a batch number chosen from the batch list) goes in as a literal through
-// db::quote, so no apostrophe can change a statement.
+// dialect the module speaks. Ids go in as plain digits; text values (a
+// location name, a batch number) go in as literals through db::quote, so no
+// apostrophe can change a statement.
 
 #include <cstdint>
 #include <string>
@@ -14,6 +14,10 @@ namespace despatch::quantitysql {
 /// less confirmed issues, positive balances only, with the location's name,
 /// by location id. transactionId not 0 leaves that despatch's own issues out.
 std::string LocationStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId);
+
+/// The same for one location of the godown, by its name (quoted as a literal).
+std::string OneLocationStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId,
+                             std::string_view locationName);
 
 /// Source for CommonDb.fnreturnfield("Quantity"): base units in one pack.
 std::string PackQuantitySource(std::int32_t itemId, std::string_view packingTypeId);

@@ -437,7 +437,12 @@ void frmQuantity::flxserialno_MouseUp(int Button, int /*Shift*/, float /*X*/, fl
 }
 
 void frmQuantity::mnuDelete_Click() {
-    if (PopupGrid == "S") RemoveSerialRow();
+    if (PopupGrid == "S")
+        RemoveSerialRow();
+    else if (PopupGrid == "L")
+        DeleteLocationRow();
+    else if (PopupGrid == "E")
+        DeleteExpiryRow();
 }
 
 void frmQuantity::RemoveSerialRow() {

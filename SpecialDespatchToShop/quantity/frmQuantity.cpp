@@ -3,6 +3,7 @@
 
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -51,6 +52,8 @@ frmQuantity::frmQuantity() : Form("frmQuantity") {
     WireQuantityFields();
     WireScanning();
     WireSerialGrid();
+    InstallLocationHandlers();
+    InstallExpiryHandlers();
 }
 
 // ---- design ---------------------------------------------------------------------------------

@@ -15,12 +15,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListView.h"
+#include "platform/vb/Variant.h"
 #include "SpecialDespatchToShop/common/BreakdownColumns.h"
 
 namespace despatch {
@@ -173,12 +175,22 @@ public:
     /// The serial number chosen last was a repeat; cleared at the end of every
     /// key release in the serial list.
     bool SerialRejected = false;
-    /// The grid whose pop-up menu is open: "S" for the serial grid.
+    /// The grid whose pop-up menu is open: "L" locations, "E" batches, "S" serial numbers.
     std::string PopupGrid;
     /// The user accepted, for this scanning run, a despatch above the requested quantity.
     bool OverRequestConfirmed = false;
     /// Set by OK when it wrote the line back.
     bool LineWrittenBack = false;
+
+    /// A batch of the batch list: one entry per batch and expiry date, as cbobatchno lists them.
+    struct BatchEntry {
+        std::string batchNo;
+        std::string expiryDate;  ///< as the grid shows it
+        vb::Date expiry{};
+        bool hasExpiry = false;
+        double stock = 0;
+    };
+    std::vector<BatchEntry> Batches;
 
     frmQuantity();
 
@@ -210,7 +222,15 @@ public:
     /// Fills cboLocation with the locations holding the item and, for a new
     /// despatch whose line has no rows yet, allocates the quantity over them.
     void LoadLocationStock(std::int32_t itemId, double quantity, std::int32_t transactionId);
+    /// The quantity editor's value for the current cell: rows above the last keep theirs.
+    void LoadLocationEditor();
     double SumLocationQuantity() const;
+    /// The quantities of the rows above the last.
+    double getlocationquantity() const;
+    /// The item's stock in one location of the godown, 0 when it holds none.
+    double LocationStockOf(const std::string& locationName);
+    /// Deletes the current row after asking.
+    void DeleteLocationRow();
     /// True when a row is faulty (the message was shown).
     bool ValidateLocationRows();
     /// Replaces the item's rows in the entry form's flxLocations.
@@ -221,6 +241,13 @@ public:
     void PrepareExpiryGrid();
     void FillBatchList(std::int32_t itemId, double quantity, std::int32_t transactionId);
     double SumExpiryQuantity() const;
+    /// The batch stock of a row's batch and expiry date, 0 when it holds none.
+    double BatchStockOf(const std::string& batchNo, const std::string& expiryDate);
+    /// Proposes rows from the earliest-expiring batches not expired at the
+    /// process date until the quantity is covered (settings key FirstExpiryFirst).
+    void ProposeFirstExpiryFirst(double quantity);
+    /// Deletes the current row after asking.
+    void DeleteExpiryRow();
     /// True when a row is faulty (the message was shown).
     bool ValidateExpiryRows();
     /// Replaces the item's rows in the entry form's flxexpiry.
@@ -282,6 +309,26 @@ public:
     void flxserialno_MouseUp(int Button, int Shift, float X, float Y);
     void mnuDelete_Click();
 
+    // location grid and its editors
+    void flxLocations_EnterCell();
+    void flxLocations_Click();
+    void flxLocations_KeyDown(int& KeyCode, int Shift);
+    void flxLocations_MouseUp(int Button);
+    void cboLocation_Click();
+    void cboLocation_KeyDown(int& KeyCode, int Shift);
+    void cboLocation_KeyUp(int& KeyCode, int Shift);
+    void txtLocationQuantity_KeyPress(int& KeyAscii);
+    void txtLocationQuantity_Change();
+    // batch grid and its editors
+    void flxexpiry_EnterCell();
+    void flxexpiry_Click();
+    void flxexpiry_KeyDown(int& KeyCode, int Shift);
+    void flxexpiry_MouseUp(int Button);
+    void cbobatchno_Click();
+    void cbobatchno_KeyUp(int& KeyCode, int Shift);
+    void txtexpiryqty_KeyPress(int& KeyAscii);
+    void txtexpiryqty_Change();
+
 protected:
     void initializeComponent() override;
 
@@ -313,6 +360,30 @@ private:
     /// Lines (1-based) that took a scan in this opening: their count goes on
     /// from the quantity written back; a line's first scan counts from zero.
     std::set<int> ScannedLines;
+    /// Installs the handlers of the breakdown grids and their editors.
+    void InstallLocationHandlers();
+    void InstallExpiryHandlers();
+    /// Moves a grid's cursor; with edit, the cell's editor opens as when the user enters it.
+    void MoveLocationCell(int row, int col, bool edit);
+    void MoveExpiryCell(int row, int col, bool edit);
+    void HideLocationEditors();
+    void HideExpiryEditors();
+    /// Enter in the location quantity editor: next row, a new row, or on to the next grid.
+    void LocationQuantityEntered();
+    void ExpiryQuantityEntered();
+    /// Where the focus goes once the locations add up: the batch grid, else OK.
+    void LeaveLocationGrid();
+    /// Where the focus goes once the batches add up: the serial grid, else OK.
+    void LeaveExpiryGrid();
+    /// Drops a list open once per visit (any key but Enter in the in-cell lists).
+    void DropListOnce(forms::ComboBox& list);
+    /// Code is moving a grid's cursor: no editor opens meanwhile.
+    bool MovingLocationCell = false;
+    bool MovingExpiryCell = false;
+    /// Enter went down in the location list (its Click then changes nothing).
+    bool EnterInList = false;
+    /// The in-cell list was dropped open by a key since it took the focus.
+    bool ListDropped = false;
 };
 
 }  // namespace despatch

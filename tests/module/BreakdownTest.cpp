@@ -61,7 +61,7 @@ TEST_F(BreakdownTest, ANewLineIsAllocatedOverTheLocationsWithItsOwnQuantity) {
         EXPECT_EQ(dialog.fraButtons.Top(), 6525);
         // Allocated while the dialog loaded, before the quantity field was filled.
         EXPECT_EQ(dialogRows(dialog.flxLocations),
-                  (Rows{{"1", "A-01 Dry Goods", "35", "1", "", "35", "1", "35.000"},
+                  (Rows{{"1", "A-01 Dry Goods", "35", "1", "1", "35", "1", "35.000"},
                         {"2", "A-02 Dry Goods", "3.00", "2", "1", "3.00", "1", "25.000"}}));
         EXPECT_EQ(dialog.cboLocation.ListCount(), 2);
         EXPECT_EQ(dialog.flxLocations.TextMatrix(0, 1), "Location Name");
@@ -73,7 +73,7 @@ TEST_F(BreakdownTest, ANewLineIsAllocatedOverTheLocationsWithItsOwnQuantity) {
     });
     EXPECT_EQ(lineOf(entry, "RICE5").SubItems(frmDespatchToShop::colDespatchQty), "38.000");
     EXPECT_EQ(storeRowsOf(entry.flxLocations, frmDespatchToShop::colLocItemId, "1"),
-              (Rows{{"1", "A-01 Dry Goods", "35", "1", "", "35", "1", ""},
+              (Rows{{"1", "A-01 Dry Goods", "35", "1", "1", "35", "1", ""},
                     {"2", "A-02 Dry Goods", "3.00", "2", "1", "3", "1", ""}}));
 }
 
@@ -226,14 +226,34 @@ TEST_F(ExpiryBreakdownTest, OkChecksTheBatchRows) {
     }
 }
 
-TEST_F(ExpiryBreakdownTest, ABatchHoldsOnlyItsWholeStock) {
+TEST_F(ExpiryBreakdownTest, ABatchHoldsItsExactStockAndABatchWithoutStockNone) {
+    // M2611 of the depot holds 4.4 (15/01/2027); M2701 10 (10/02/2027).
     execute("UPDATE loiExpiryArrivalDetails SET eadItemQty = 4.4 WHERE eadGodownId = 2 AND eadbatchno = 'M2611'");
+    struct Case {
+        const char* name;
+        Rows rows;
+        const char* message;  // nullptr: OK passes
+    };
+    const Case cases[] = {
+        {"above it", {{"M2611", "15/01/2027", "4.5"}, {"M2701", "10/02/2027", "1.5"}},
+         "Information: Batch Quantity should not exceed the stock (4.40) of batch number M2611"},
+        // A batch with no stock record after one with stock does not borrow its figure.
+        {"no stock record", {{"M2701", "10/02/2027", "5"}, {"NOPE", "10/02/2027", "1"}},
+         "Information: Batch Quantity should not exceed the stock (0.00) of batch number NOPE"},
+        {"the wrong expiry date", {{"M2611", "10/02/2027", "6"}},
+         "Information: Batch Quantity should not exceed the stock (0.00) of batch number M2611"},
+        // Last: OK passes and closes the dialog.
+        {"the whole stock", {{"M2611", "15/01/2027", "4.4"}, {"M2701", "10/02/2027", "1.6"}}, nullptr},
+    };
     frmDespatchToShop& entry = openNew(5, 2003);
     openDialog(entry, 1, [&](frmQuantity& dialog) {
-        setRows(dialog.flxexpiry, {{"M2611", "15/01/2027", "4.4"}, {"M2701", "10/02/2027", "1.6"}});
-        dialog.cmdOk.userClick();
-        EXPECT_EQ(newMessagesWithIcons(),
-                  Texts{"Information: Batch Quantity should not exceed the stock (4.00) of batch number M2611"});
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            setRows(dialog.flxexpiry, c.rows);
+            dialog.cmdOk.userClick();
+            EXPECT_EQ(newMessagesWithIcons(), c.message ? Texts{c.message} : Texts{});
+        }
+        EXPECT_FALSE(dialog.isLoaded());
     });
 }
 
