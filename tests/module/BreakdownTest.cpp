@@ -77,6 +77,54 @@ TEST_F(BreakdownTest, ANewLineIsAllocatedOverTheLocationsWithItsOwnQuantity) {
                     {"2", "A-02 Dry Goods", "3.00", "2", "1", "3", "1", ""}}));
 }
 
+TEST_F(BreakdownTest, LocationFaultsOfThePastStayMended) {
+    // Location 1 holds rice 38, exactly the line's quantity; location 2 is
+    // renamed with an apostrophe and holds 7.6.
+    execute("UPDATE loilocationArrivalDetails SET ladItemQty = 43 WHERE ladGodownId = 1 AND ladTransactionId = 501 "
+            "AND ladDetailId = 1");
+    execute("UPDATE loilocationArrivalDetails SET ladItemQty = 7.6 WHERE ladGodownId = 1 AND ladTransactionId = 501 "
+            "AND ladDetailId = 2");
+    execute("UPDATE LoiLocation SET lLocationName = 'A-02 Bob''s Dry' WHERE lLocationId = 2");
+    frmDespatchToShop& entry = openNew(2, 1002);
+    openDialog(entry, lineIndexOf(entry, "RICE5"), [&](frmQuantity& dialog) {
+        // A location holding exactly what remains is taken whole, and no "0.00" row follows.
+        EXPECT_EQ(dialogRows(dialog.flxLocations),
+                  (Rows{{"1", "A-01 Dry Goods", "38", "1", "1", "38", "1", "38.000"}}));
+
+        struct Case {
+            const char* name;
+            const char* despatch;
+            Rows rows;  // name, quantity, location id
+            int row;    // the quantity cell typed into
+            const char* typed;
+            const char* message;  // nullptr: none
+            const char* cell;     // the cell afterwards
+        };
+        const Case cases[] = {
+            {"the exact stock is allowed (the name is quoted)", "10",
+             {{"A-01 Dry Goods", "2.4", "1"}, {"A-02 Bob's Dry", "", "2"}}, 2, "7.6", nullptr, "7.6"},
+            {"above the exact stock: the exact stock", "10",
+             {{"A-01 Dry Goods", "2.4", "1"}, {"A-02 Bob's Dry", "", "2"}}, 2, "8",
+             "Information: Only 7.6 items available in this location", "7.6"},
+            {"the balance of the last row counts the rows above exactly", "6",
+             {{"A-01 Dry Goods", "2.5", "1"}, {"A-02 Bob's Dry", "2.5", "2"}, {"A-01 Dry Goods", "9", "1"}}, 3, nullptr,
+             nullptr, "1"},
+            {"a row above the last keeps what was typed", "6",
+             {{"A-01 Dry Goods", "2.5", "1"}, {"A-02 Bob's Dry", "2.5", "2"}}, 1, nullptr, nullptr, "2.5"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            dialog.txtGoodScan.setText(c.despatch);
+            setRows(dialog.flxLocations, c.rows);
+            dialog.flxLocations.userMoveTo(c.row, frmQuantity::colLocQuantity);
+            EXPECT_TRUE(dialog.txtLocationQuantity.Visible());
+            if (c.typed) dialog.txtLocationQuantity.setText(c.typed);
+            EXPECT_EQ(newMessagesWithIcons(), c.message ? Texts{c.message} : Texts{});
+            EXPECT_EQ(dialog.flxLocations.TextMatrix(c.row, frmQuantity::colLocQuantity), c.cell);
+        }
+    });
+}
+
 TEST_F(BreakdownTest, AReopenedLineShowsItsRowsFromTheStoreWithoutAllocatingAgain) {
     frmDespatchToShop& entry = openNew(1, 1001);
     const int rice = lineIndexOf(entry, "RICE5");
