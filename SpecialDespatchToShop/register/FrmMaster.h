@@ -92,6 +92,11 @@ public:
     /// a new despatch is appended (or fills the empty first row) and selected;
     /// in entry mode "E" the current row is overwritten.
     void RefreshRegisterRow(std::string_view condition, std::int32_t despatchId);
+    /// Prints the text note of the despatch (register/TextPrint.cpp): to the
+    /// settings file's port, or into the screen file when the print dialog's
+    /// "To Screen" is chosen. False, with a message, when the settings
+    /// cannot drive the note (nothing is written then); output failures throw.
+    bool PrintBill(std::int32_t despatchId);
 
     // ---- handlers, run under the error trap --------------------------------------------
     void Form_Load();
