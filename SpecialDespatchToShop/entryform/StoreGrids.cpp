@@ -42,6 +42,7 @@ private:
 }  // namespace
 
 void frmDespatchToShop::ResetStoreGrids() {
+    ScannedItems.clear();
     resetGrid(flxLocations,
               {"Sl No", "Location Name", "Quantity", "Location Id", "Pack Type Id", "Pack Quantity", "Item Id", "Stock"});
     resetGrid(flxexpiry,

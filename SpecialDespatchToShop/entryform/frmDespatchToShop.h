@@ -15,6 +15,7 @@
 // grids' layouts and their reload for an edited despatch).
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -112,6 +113,10 @@ public:
     /// The new despatch number, set by GenerateDespatchNo; the save hands it
     /// to the audit entry.
     std::string strDespatchNo;
+    /// Items whose line took a barcode scan since the lines were listed: a
+    /// line's first scan starts its count, later ones add to it. Kept with
+    /// the store grids and emptied with them.
+    std::set<std::int32_t> ScannedItems;
 
     frmDespatchToShop();
 

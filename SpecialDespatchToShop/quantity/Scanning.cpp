@@ -135,9 +135,9 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
         }
     }
 
-    // A line's first scan in this opening starts the count; later ones add
-    // to what OK wrote back.
-    const double counted = ScannedLines.count(index) ? vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty)) : 0;
+    // A line's first scan starts the count; later ones add to what OK wrote back.
+    const double counted =
+        entry.ScannedItems.count(itemId) ? vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty)) : 0;
     const double quantity = vb::Round(counted + scanned, 3);
     const std::string requestedText = line.SubItems(frmDespatchToShop::colInvoiceConvertedQty);
     const double requested = entry.getConvertedPackQuantity(itemId, linePackId, vb::Val(requestedText));
@@ -173,7 +173,7 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
     }
     cmdOk_Click();
     if (LineWrittenBack) {
-        ScannedLines.insert(index);
+        entry.ScannedItems.insert(itemId);
         return;
     }
     // OK refused (and said why): the line keeps what it had.

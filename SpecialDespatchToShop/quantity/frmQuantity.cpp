@@ -219,7 +219,6 @@ void frmQuantity::Form_Load() {
     SerialRejected = false;
     PopupGrid.clear();
     OverRequestConfirmed = false;
-    ScannedLines.clear();
     if (entry.lvwDespatch.ListItems().Count() < 2) {
         for (forms::CommandButton* button : {&cmdFirst, &cmdNext, &cmdLast, &cmdPrevious}) button->setEnabled(false);
     }

@@ -12,7 +12,6 @@
 // breakdowns' grids, their stock, checks and hand-back to the store).
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -357,9 +356,6 @@ private:
     /// Set while a scan writes the quantity fields: the despatch quantity's
     /// change check stays quiet, so that the over-request question is reached.
     bool ScanFilling = false;
-    /// Lines (1-based) that took a scan in this opening: their count goes on
-    /// from the quantity written back; a line's first scan counts from zero.
-    std::set<int> ScannedLines;
     /// Installs the handlers of the breakdown grids and their editors.
     void InstallLocationHandlers();
     void InstallExpiryHandlers();
