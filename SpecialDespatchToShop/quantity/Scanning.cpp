@@ -145,10 +145,14 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
 
     const std::string shownBefore = txtGoodScan.Text();
     auto fill = [this](const std::string& issueNote, const std::string& despatch) {
-        ScanFilling = true;
+        // Quiet while the scan writes, even when a write fails.
+        struct Quiet {
+            bool& flag;
+            explicit Quiet(bool& f) : flag(f) { flag = true; }
+            ~Quiet() { flag = false; }
+        } quiet(ScanFilling);
         txtGoodQty.setText(issueNote);
         txtGoodScan.setText(despatch);
-        ScanFilling = false;
     };
     fill(NumberText(requested), NumberText(quantity));
     txtItemName.setText(line.SubItems(frmDespatchToShop::colItemName));
@@ -171,7 +175,13 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
         ResetLocationGrid();
         LoadLocationStock(itemId, quantity, 0);
     }
-    cmdOk_Click();
+    // OK is disabled only by a serial item without serial stock, for the
+    // rest of the dialog's life: no scan can be confirmed then.
+    LineWrittenBack = false;
+    if (cmdOk.Enabled())
+        cmdOk_Click();
+    else
+        inform(kNoSerialStock);
     if (LineWrittenBack) {
         entry.ScannedItems.insert(itemId);
         return;
