@@ -8,6 +8,7 @@
 // number held with two expiry dates is listed, chosen and checked as two.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
@@ -231,6 +232,9 @@ void frmQuantity::InstallExpiryHandlers() {
         Trap(*this, "flxexpiry_MouseUp", [&] { flxexpiry_MouseUp(Button); });
     };
     cbobatchno.Click = [this] { Trap(*this, "cbobatchno_Click", [&] { cbobatchno_Click(); }); };
+    cbobatchno.KeyDown = [this](int& KeyCode, int /*Shift*/) {
+        if (KeyCode == forms::vbKeyReturn) EnterInList = true;
+    };
     cbobatchno.KeyUp = [this](int& KeyCode, int Shift) {
         Trap(*this, "cbobatchno_KeyUp", [&] { cbobatchno_KeyUp(KeyCode, Shift); });
     };
@@ -334,7 +338,10 @@ void frmQuantity::cbobatchno_Click() {
 
 void frmQuantity::cbobatchno_KeyUp(int& KeyCode, int Shift) {
     const int row = flxexpiry.Row();
-    if (KeyCode == forms::vbKeyReturn && (Shift & forms::vbShiftMask)) {
+    // An Enter that went down elsewhere (and brought the focus here) is not the list's.
+    if (KeyCode == forms::vbKeyReturn && !EnterInList) {
+        KeyCode = 0;
+    } else if (KeyCode == forms::vbKeyReturn && (Shift & forms::vbShiftMask)) {
         KeyCode = 0;
         if (row == 1) {
             HideExpiryEditors();
@@ -356,6 +363,7 @@ void frmQuantity::cbobatchno_KeyUp(int& KeyCode, int Shift) {
     } else if (KeyCode != forms::vbKeyShift && KeyCode != forms::vbKeyMenu && KeyCode != forms::vbKeyControl) {
         DropListOnce(cbobatchno);
     }
+    EnterInList = false;
 }
 
 void frmQuantity::txtexpiryqty_KeyPress(int& KeyAscii) {
@@ -376,8 +384,14 @@ void frmQuantity::txtexpiryqty_Change() {
     const int row = flxexpiry.Row();
     if (row < 1 || flxexpiry.Col() != colExpQuantity) return;
     const std::string text = vb::Trim(txtexpiryqty.Text());
+    const std::optional<double> read = QuantityOf(text);
+    if (!read) {
+        inform(kInvalidQuantity);
+        txtexpiryqty.setText("");
+        return;
+    }
     // The cell holds the number the editor reads as, never pasted letters.
-    const std::string value = text.empty() ? "" : NumberText(vb::Val(text));
+    const std::string value = text.empty() ? "" : NumberText(*read);
     flxexpiry.setTextMatrix(row, colExpQuantity, value);
     flxexpiry.setTextMatrix(row, colExpQuantityCopy, value);
 }
@@ -385,7 +399,7 @@ void frmQuantity::txtexpiryqty_Change() {
 void frmQuantity::ExpiryQuantityEntered() {
     const int row = flxexpiry.Row();
     if (row < 1) return;
-    const double quantity = vb::Val(txtexpiryqty.Text());
+    const double quantity = QuantityOf(txtexpiryqty.Text()).value_or(0);
     if (quantity <= 0) {
         inform(kInvalidQuantity);
         txtexpiryqty.setText("");
@@ -417,11 +431,10 @@ void frmQuantity::ExpiryQuantityEntered() {
 }
 
 void frmQuantity::LeaveExpiryGrid() {
-    if (flxserialno.Visible()) {
+    if (HasSerials && flxserialno.Visible())
         FocusIfPossible(flxserialno);
-    } else {
+    else
         FocusIfPossible(cmdOk);
-    }
 }
 
 

@@ -5,6 +5,7 @@
 // to the entry form's store.
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
@@ -346,7 +347,10 @@ void frmQuantity::cboLocation_KeyDown(int& KeyCode, int /*Shift*/) {
 
 void frmQuantity::cboLocation_KeyUp(int& KeyCode, int Shift) {
     const int row = flxLocations.Row();
-    if (KeyCode == forms::vbKeyReturn && (Shift & forms::vbShiftMask)) {
+    // An Enter that went down elsewhere (and brought the focus here) is not the list's.
+    if (KeyCode == forms::vbKeyReturn && !EnterInList) {
+        KeyCode = 0;
+    } else if (KeyCode == forms::vbKeyReturn && (Shift & forms::vbShiftMask)) {
         KeyCode = 0;
         if (row == 1) {
             HideLocationEditors();
@@ -391,7 +395,13 @@ void frmQuantity::txtLocationQuantity_Change() {
         flxLocations.setTextMatrix(row, colLocPackQuantity, "");
         return;
     }
-    const double quantity = vb::Val(text);
+    const std::optional<double> read = QuantityOf(text);
+    if (!read) {
+        inform(kInvalidQuantity);
+        txtLocationQuantity.setText("");
+        return;
+    }
+    const double quantity = *read;
     const std::string name = vb::Trim(flxLocations.TextMatrix(row, colLocName));
     if (!name.empty()) {
         // The exact stock: 7.6 allows 7.6, not 8.
@@ -412,7 +422,7 @@ void frmQuantity::txtLocationQuantity_Change() {
 void frmQuantity::LocationQuantityEntered() {
     const int row = flxLocations.Row();
     if (row < 1) return;
-    flxLocations.setTextMatrix(row, colLocQuantity, NumberText(vb::Val(txtLocationQuantity.Text())));
+    flxLocations.setTextMatrix(row, colLocQuantity, NumberText(QuantityOf(txtLocationQuantity.Text()).value_or(0)));
     const double despatch = vb::Val(txtGoodScan.Text());
     int next = row;
     if (row == flxLocations.Rows() - 1) {

@@ -109,7 +109,7 @@ void frmQuantity::txtGoodScan_KeyPress(int& KeyAscii) {
     } else if (flxexpiry.Visible()) {
         MoveExpiryCell(1, 0, false);
         FocusIfPossible(flxexpiry);
-    } else if (flxserialno.Visible()) {
+    } else if (HasSerials && flxserialno.Visible()) {
         FocusIfPossible(flxserialno);
     } else {
         FocusIfPossible(cmdOk);

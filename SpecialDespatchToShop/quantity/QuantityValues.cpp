@@ -11,6 +11,14 @@ double FigureOf(const vb::Variant& value) { return value.isNull() || value.isEmp
 
 std::string NumberText(double value) { return vb::CStr(vb::Variant(value)); }
 
+std::optional<double> QuantityOf(std::string_view text) {
+    try {
+        return vb::Val(text);
+    } catch (const vb::RuntimeError&) {
+        return std::nullopt;  // overflow
+    }
+}
+
 bool SameQuantity(double a, double b) { return std::fabs(a - b) < 1e-7; }
 
 double ProposedDespatchQuantity(const forms::ListItem& line) {

@@ -3,7 +3,9 @@
 // read from the database, numbers shown as text, quantities compared, and
 // the despatch quantity proposed for a line.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/forms/ListView.h"
 #include "platform/vb/Variant.h"
@@ -15,6 +17,10 @@ double FigureOf(const vb::Variant& value);
 
 /// A number as the legacy runtime turns it into text (12 -> "12", 10.5 -> "10.5").
 std::string NumberText(double value);
+
+/// The number a quantity editor's text reads as (Val); nothing when it is
+/// too large for any quantity (10,000 digits pasted).
+std::optional<double> QuantityOf(std::string_view text);
 
 /// Quantities summed from texts carry binary rounding (0.1 + 0.2); two
 /// quantities that agree to well below the three decimals shown are equal.

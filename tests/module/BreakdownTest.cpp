@@ -125,6 +125,55 @@ TEST_F(BreakdownTest, LocationFaultsOfThePastStayMended) {
     });
 }
 
+TEST_F(BreakdownTest, BadInputInTheQuantityEditorsGivesAMessageOrNothing) {
+    // RICE5 38 of SI/MS/1002: location 1 holds 35.
+    frmDespatchToShop& entry = openNew(2, 1002);
+    openDialog(entry, lineIndexOf(entry, "RICE5"), [&](frmQuantity& dialog) {
+        struct Case {
+            const char* name;
+            std::string typed;   // key by key
+            std::string pasted;  // the text at once
+            const char* message;
+            const char* cell;  // always a number the save reads, or empty
+        };
+        const Case cases[] = {
+            {"letters are not typed", "abc", "", nullptr, ""},
+            {"a minus sign is not typed", "-5", "", nullptr, "5"},
+            {"pasted text counts as its number", "", "12abc", nullptr, "12"},
+            {"pasted letters count as 0", "", "abc", nullptr, "0"},
+            {"80 digits are cut to the stock", "", std::string(80, '9'),
+             "Information: Only 35 items available in this location", "35"},
+            {"10,000 digits are no quantity", "", std::string(10000, '9'), "Information: Invalid Quantity", ""},
+            {"10,000 letters count as 0", "", std::string(10000, 'x'), nullptr, "0"},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            dialog.flxLocations.userMoveTo(1, frmQuantity::colLocName);
+            dialog.flxLocations.userMoveTo(1, frmQuantity::colLocQuantity);
+            ASSERT_TRUE(dialog.txtLocationQuantity.Visible());
+            dialog.txtLocationQuantity.setText("");
+            if (!c.typed.empty()) dialog.txtLocationQuantity.userType(c.typed);
+            if (!c.pasted.empty()) dialog.txtLocationQuantity.setText(c.pasted);
+            EXPECT_EQ(newMessagesWithIcons(), c.message ? Texts{c.message} : Texts{});
+            EXPECT_EQ(dialog.flxLocations.TextMatrix(1, frmQuantity::colLocQuantity), c.cell);
+        }
+        // Deleting the last row leaves it empty, and OK says what is missing.
+        for (int row : {2, 1}) {
+            dialog.flxLocations.userMoveTo(row, 0);
+            dialog.flxLocations.SetFocus();
+            platform.queueAnswer(forms::vbYes);
+            dialog.userKey(*forms::parseKeyName("Delete"));
+        }
+        EXPECT_EQ(dialogRows(dialog.flxLocations), (Rows{{"1", "", "", "", "1", "", "1", "35.000"}}));
+        newMessages();
+        dialog.txtGoodScan.setText("0");
+        dialog.txtGoodScan.setText("38");
+        dialog.cmdOk.userClick();
+        EXPECT_EQ(newMessagesWithIcons(),
+                  Texts{"Exclamation: The sum of Location Quantity and Despatch Quantity must be equal"});
+    });
+}
+
 TEST_F(BreakdownTest, AReopenedLineShowsItsRowsFromTheStoreWithoutAllocatingAgain) {
     frmDespatchToShop& entry = openNew(1, 1001);
     const int rice = lineIndexOf(entry, "RICE5");
@@ -275,23 +324,25 @@ TEST_F(ExpiryBreakdownTest, OkChecksTheBatchRows) {
 }
 
 TEST_F(ExpiryBreakdownTest, ABatchHoldsItsExactStockAndABatchWithoutStockNone) {
-    // M2611 of the depot holds 4.4 (15/01/2027); M2701 10 (10/02/2027).
-    execute("UPDATE loiExpiryArrivalDetails SET eadItemQty = 4.4 WHERE eadGodownId = 2 AND eadbatchno = 'M2611'");
+    // M2611 of the depot, renamed M'2611 (the name goes into the batch's
+    // stock query), holds 4.4 (15/01/2027); M2701 10 (10/02/2027).
+    execute("UPDATE loiExpiryArrivalDetails SET eadItemQty = 4.4, eadbatchno = 'M''2611' WHERE eadGodownId = 2 "
+            "AND eadbatchno = 'M2611'");
     struct Case {
         const char* name;
         Rows rows;
         const char* message;  // nullptr: OK passes
     };
     const Case cases[] = {
-        {"above it", {{"M2611", "15/01/2027", "4.5"}, {"M2701", "10/02/2027", "1.5"}},
-         "Information: Batch Quantity should not exceed the stock (4.40) of batch number M2611"},
+        {"above it", {{"M'2611", "15/01/2027", "4.5"}, {"M2701", "10/02/2027", "1.5"}},
+         "Information: Batch Quantity should not exceed the stock (4.40) of batch number M'2611"},
         // A batch with no stock record after one with stock does not borrow its figure.
         {"no stock record", {{"M2701", "10/02/2027", "5"}, {"NOPE", "10/02/2027", "1"}},
          "Information: Batch Quantity should not exceed the stock (0.00) of batch number NOPE"},
-        {"the wrong expiry date", {{"M2611", "10/02/2027", "6"}},
-         "Information: Batch Quantity should not exceed the stock (0.00) of batch number M2611"},
+        {"the wrong expiry date", {{"M'2611", "10/02/2027", "6"}},
+         "Information: Batch Quantity should not exceed the stock (0.00) of batch number M'2611"},
         // Last: OK passes and closes the dialog.
-        {"the whole stock", {{"M2611", "15/01/2027", "4.4"}, {"M2701", "10/02/2027", "1.6"}}, nullptr},
+        {"the whole stock", {{"M'2611", "15/01/2027", "4.4"}, {"M2701", "10/02/2027", "1.6"}}, nullptr},
     };
     frmDespatchToShop& entry = openNew(5, 2003);
     openDialog(entry, 1, [&](frmQuantity& dialog) {

@@ -8,7 +8,9 @@
 #   # setup: SQL                     native SQLite run on the database before the session
 #   # exit: 2                        the exit status expected (0 by default)
 # Beside the script, NAME.check.sql (native SQLite, run with sqlite3 after the
-# session) and NAME.check.expected check what the session left in the database.
+# session) and NAME.check.expected check what the session left in the database;
+# stock-invariant.sql (".read stock-invariant.sql") lists any stock that
+# disagrees with its movements.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var DESPATCH SCRIPT WORK)
@@ -83,7 +85,9 @@ endfunction()
 compare("the session's output" "${output}" ${folder}/${name}.expected)
 
 if(EXISTS ${folder}/${name}.check.sql)
+  # In the scripts' folder, so that a check can .read the shared ones there.
   execute_process(COMMAND ${SQLITE3} -bail -separator "|" ${database} INPUT_FILE ${folder}/${name}.check.sql
+                  WORKING_DIRECTORY ${folder}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE check ERROR_VARIABLE check_errors)
   if(NOT rc EQUAL 0)
     string(APPEND failures "the database check failed: ${check_errors}\n")
