@@ -25,6 +25,8 @@
 
 #include "platform/qt/Display.h"
 #include "platform/qt/QtPlatform.h"
+#include "platform/report/qt/QtReportEngine.h"
+#include "platform/vb/OutputPort.h"
 #endif
 
 namespace host {
@@ -81,6 +83,16 @@ int runHeadless(const DefaultOptions& options, const ModuleObject& module, std::
     forms::HeadlessPlatform platform;
     platform.setNow(localNow());
     platform.setModuleFolder(moduleFolder(module));
+#ifdef DESPATCH_WITH_QT
+    // Without a screen a report preview is written as a PDF file instead.
+    report::setFactory([] {
+        report::qt::EngineOptions options;
+        options.output = report::qt::EngineOptions::Output::PdfFile;
+        options.pdfFolder = vb::CacheFolder() + "/reports";
+        options.clock = [] { return forms::Now(); };
+        return report::qt::CreateEngine(std::move(options));
+    });
+#endif
     forms::ScriptOptions scriptOptions;
     scriptOptions.name = options.script;
     scriptOptions.errors = &err;
@@ -103,6 +115,11 @@ int runWindow(const ModuleObject& module) {
     QApplication application(argc, argv);
     qtfront::QtPlatform platform;
     platform.setModuleFolder(moduleFolder(module));
+    report::setFactory([] {
+        report::qt::EngineOptions options;
+        options.clock = [] { return forms::Now(); };
+        return report::qt::CreateEngine(std::move(options));
+    });
     forms::PlatformScope scope(platform);
     // Show returns when the user closes the register.
     module->Show();

@@ -1,6 +1,7 @@
 #include "platform/report/ReportEngine.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace report {
 
@@ -19,5 +20,16 @@ std::unique_ptr<Application> CreateApplication() {
 }
 
 void setFactory(Factory factory) { installed() = std::move(factory); }
+
+namespace {
+std::vector<std::string>& written() {
+    static std::vector<std::string> files;
+    return files;
+}
+}  // namespace
+
+void recordWrittenReport(const std::string& path) { written().push_back(path); }
+
+std::vector<std::string> takeWrittenReports() { return std::exchange(written(), {}); }
 
 }  // namespace report

@@ -49,4 +49,10 @@ using Factory = std::function<std::unique_ptr<Application>()>;
 /// Installs the engine factory (an empty one removes it).
 void setFactory(Factory factory);
 
+/// Report files an engine wrote instead of showing them (no screen): it
+/// records each; a scripted session lists them (`reports`).
+void recordWrittenReport(const std::string& path);
+/// The files recorded since the last call, oldest first.
+std::vector<std::string> takeWrittenReports();
+
 }  // namespace report

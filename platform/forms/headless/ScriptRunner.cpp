@@ -11,6 +11,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/headless/HeadlessPlatform.h"
+#include "platform/report/ReportEngine.h"
 #include "platform/vb/Runtime.h"
 
 namespace forms {
@@ -379,6 +380,9 @@ private:
                 out_ << '\n';
             }
             programsTaken_ = programs.size();
+        } else if (command == "reports") {
+            arity(tokens, 0, 0, "reports");
+            for (const std::string& file : report::takeWrittenReports()) out_ << escapeForPrint(file) << '\n';
         } else if (command == "clock") {
             arity(tokens, 1, 1, "clock \"yyyy-mm-dd hh:mm:ss\"");
             vb::Date when;
