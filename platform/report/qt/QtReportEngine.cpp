@@ -11,8 +11,10 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -131,8 +133,16 @@ public:
         preview->setWindowFlag(Qt::WindowMinMaxButtonsHint, controls_);
         QObject::connect(preview, &QPrintPreviewDialog::paintRequested, preview,
                          [document, footer](QPrinter* printer) { PaintDocument(*document, *printer, footer); });
-        if (style == WindowStyle::Maximised) preview->showMaximized();
-        else preview->show();
+        // The whole screen even where no window manager maximises windows;
+        // the default window holds a page at a readable size.
+        const QRect screen = preview->screen()->availableGeometry();
+        if (style == WindowStyle::Maximised) {
+            preview->setGeometry(screen);
+            preview->showMaximized();
+        } else {
+            preview->resize(std::min(screen.width(), 900), screen.height() * 9 / 10);
+            preview->show();
+        }
     }
 
 private:
