@@ -1,0 +1,2 @@
+-- The item table is still there.
+select count(*) from aItem;
