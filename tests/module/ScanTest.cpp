@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "QuantityFixture.h"
+#include "SpecialDespatchToShop/dialogs/frmAddQty.h"
 
 namespace despatch {
 namespace {
@@ -132,6 +133,40 @@ TEST_F(ScanTest, EnterInTheDespatchQuantityChecksItThenMovesOn) {
         // No breakdown in godown 2: OK is next.
         EXPECT_EQ(dialog.ActiveControl(), &dialog.cmdOk);
     });
+}
+
+TEST_F(ScanTest, TheScanDialogTakesAnItemCodeOnlyWhileItemCodesAreUnique) {
+    struct Case {
+        int duplication;  // aPackageSettings.AllowItemCodeDuplication
+        const char* text;
+        const char* itemShown;  // the quantity dialog's item afterwards
+        const char* message;    // "" when none
+    };
+    const Case cases[] = {
+        {0, "TEA100", "Black Tea 100 bags", ""},
+        {1, "TEA100", "Basmati Rice 5 kg", "Information: Scan valid barcode"},
+        {1, "2900000000028", "Black Tea 100 bags", ""},  // a barcode is a barcode either way
+        {0, "MILK1L", "Basmati Rice 5 kg", "Information: Item not found in Invoice"},
+    };
+    frmDespatchToShop& entry = openNew(4, 2001);
+    for (const Case& c : cases) {
+        execute("UPDATE aPackageSettings SET AllowItemCodeDuplication = " + std::to_string(c.duplication));
+        bool scanShown = false;
+        openDialog(entry, 1, [&](frmQuantity& dialog) {
+            onModal = [&](forms::Form& form) {
+                scanShown = form.Name() == "frmAddQty";
+                auto& scan = static_cast<frmAddQty&>(form);
+                scan.txtBarcode.setText(c.text);
+                scan.txtBarcode.SetFocus();
+                scan.userKey(key("Enter"));
+            };
+            dialog.cmdAdd.userClick();
+            onModal = nullptr;
+            EXPECT_EQ(dialog.txtItemName.Text(), c.itemShown) << c.text;
+        });
+        EXPECT_TRUE(scanShown) << c.text;
+        EXPECT_EQ(newMessagesWithIcons(), *c.message ? Texts{c.message} : Texts{}) << c.text;
+    }
 }
 
 }  // namespace
