@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -102,6 +103,29 @@ std::string fileNameFor(const std::string& title) {
     return (name.empty() ? std::string("report") : name) + ".pdf";
 }
 
+/// Keeps a preview open when the window it was opened over (the print
+/// dialog) closes: it becomes a window of its own then.
+class KeepOpen : public QObject {
+public:
+    explicit KeepOpen(QWidget* preview) : QObject(preview), preview_(preview) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == preview_->parentWidget() && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
+            watched->removeEventFilter(this);
+            const QRect geometry = preview_->geometry();
+            const bool maximised = preview_->isMaximized();
+            const Qt::WindowFlags flags = preview_->windowFlags();
+            preview_->setParent(nullptr, flags);
+            preview_->setGeometry(geometry);
+            if (maximised) preview_->showMaximized();
+            else preview_->show();
+        }
+        return false;
+    }
+
+private:
+    QWidget* preview_;
+};
+
 class QtReport : public Report {
 public:
     QtReport(const EngineOptions& options, db::Connection connection, ReportDefinition definition)
@@ -126,8 +150,11 @@ public:
             recordWrittenReport(path);
             return;
         }
-        // Parented to the modal window on top (the print dialog), so that it can be used while that runs.
-        auto* preview = new QPrintPreviewDialog(QApplication::activeModalWidget());
+        // Parented to the modal window on top (the print dialog), so that it
+        // can be used while that runs; it stays open when that closes.
+        QWidget* over = QApplication::activeModalWidget();
+        auto* preview = new QPrintPreviewDialog(over);
+        if (over) over->installEventFilter(new KeepOpen(preview));
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setWindowTitle(QString::fromStdString(title));
         preview->setWindowFlag(Qt::WindowMinMaxButtonsHint, controls_);
