@@ -28,6 +28,9 @@ set(database ${WORK}/demo.db)
 # Each run registers the module afresh and keeps its error log to itself.
 set(ENV{DESPATCH_COMPONENT_REGISTRY} ${WORK}/components.registry)
 set(ENV{DESPATCH_ERROR_LOG} ${WORK}/errors.log)
+# Printed notes and report files go to the session's own cache folder; the
+# output names that folder WORK, so that it reads the same in any build.
+set(ENV{XDG_CACHE_HOME} ${WORK}/cache)
 
 set(args "")
 set(setup "")
@@ -63,6 +66,7 @@ endif()
 execute_process(COMMAND ${DESPATCH} --db ${database} ${args} --script ${SCRIPT}
                 WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+string(REPLACE "${WORK}" "WORK" output "${output}")
 file(WRITE ${WORK}/output.txt "${output}")
 
 set(failures "")
