@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <set>
 
@@ -298,6 +300,36 @@ TEST_F(CancelTest, TwoWorkstationsCancellingOneDespatchReverseItsStockOnce) {
     EXPECT_EQ(master.flexMaster.TextMatrix(row, FrmMaster::colCancelled), "Yes") << "the row is read again";
     EXPECT_FALSE(master.CmdDelete.Enabled());
     EXPECT_EQ(master.MousePointer(), forms::vbDefault);
+}
+
+TEST_F(CancelTest, AnotherProcessCancellingFirstLeavesThisOneNothingToDo) {
+    const double before = stock(3);
+    FrmMaster& master = registerOn("SD1/2");
+
+    // The other workstation: the program, cancelling SD1/2 in a session of its own.
+    std::ofstream(temp_.file("other.txt")) << "row FrmMaster.flexMaster 1\n"
+                                              "answer Yes\n"
+                                              "click FrmMaster.CmdDelete\n"
+                                              "type frmcancelreason.txtcanreason \"Cancelled at the other desk\"\n"
+                                              "click frmcancelreason.cmdOk\n"
+                                              "print FrmMaster.flexMaster\n";
+    const std::string command = "DESPATCH_COMPONENT_REGISTRY='" + temp_.file("other.registry") +
+                                "' DESPATCH_ERROR_LOG='" + temp_.file("other-errors.log") + "' '" DESPATCH_PROGRAM
+                                "' --db '" + temp_.file("demo.db") + "' --script '" + temp_.file("other.txt") +
+                                "' > '" + temp_.file("other.out") + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << readFile(temp_.file("other.out"));
+    ASSERT_EQ(header("dhcancelled", 2), "1") << readFile(temp_.file("other.out"));
+    ASSERT_DOUBLE_EQ(stock(3), before + 10);
+
+    cancel(master, "Cancelled here");
+
+    EXPECT_THAT(messagesWithIcons(), ElementsAre("Critical: " + canceltext::Question("SD1/2"),
+                                                 kInformation + canceltext::ChangedMeanwhile("SD1/2")));
+    EXPECT_DOUBLE_EQ(stock(3), before + 10) << "the stock is taken back once";
+    EXPECT_EQ(header("dhCancelledRemarks", 2), "Cancelled at the other desk");
+    EXPECT_EQ(master.flexMaster.TextMatrix(row, FrmMaster::colCancelled), "Yes");
+    EXPECT_FALSE(master.CmdDelete.Enabled());
+    EXPECT_FALSE(connection.inTransaction());
 }
 
 TEST_F(CancelTest, ADespatchPostedAfterThePostedCheckIsNotCancelled) {
