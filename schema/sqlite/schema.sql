@@ -542,9 +542,10 @@ CREATE TABLE loiGodownStockMovement (
 -- where it was taken. Locations are filled in id order across the shipments
 -- the procedure took from, also in id order.
 --
--- A row with no location asks for the despatch and item to be placed; the
--- rows with a location are the moves worked out for it, and all are removed
--- once applied.
+-- A row with no location asks for the despatch and item to be placed (only
+-- asked when the procedure took some of the item for the despatch); the rows
+-- with a location are the moves worked out for it, and all are removed once
+-- applied.
 CREATE TABLE loiGodownStockPlacement (
     gspGodownId      INT NOT NULL,
     gspTransactionId INT NOT NULL,
@@ -556,6 +557,8 @@ CREATE TABLE loiGodownStockPlacement (
 
 CREATE TRIGGER trLocationIssueInserted AFTER INSERT ON loiLocationIssueDetails
 WHEN NEW.lidInterfaceId = 5009
+ AND EXISTS (SELECT 1 FROM loiGodownStockMovement WHERE gsmInterfaceId = 5009 AND gsmGodownId = NEW.lidGodownId
+             AND gsmTransactionId = NEW.lidTransactionId AND gsmItemId = NEW.lidItemId)
 BEGIN
     INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId)
     VALUES (NEW.lidGodownId, NEW.lidTransactionId, NEW.lidItemId);
@@ -563,6 +566,8 @@ END;
 
 CREATE TRIGGER trLocationIssueDeleted AFTER DELETE ON loiLocationIssueDetails
 WHEN OLD.lidInterfaceId = 5009
+ AND EXISTS (SELECT 1 FROM loiGodownStockMovement WHERE gsmInterfaceId = 5009 AND gsmGodownId = OLD.lidGodownId
+             AND gsmTransactionId = OLD.lidTransactionId AND gsmItemId = OLD.lidItemId)
 BEGIN
     INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId)
     VALUES (OLD.lidGodownId, OLD.lidTransactionId, OLD.lidItemId);
@@ -581,6 +586,7 @@ CREATE TRIGGER trGodownStockPlacement AFTER INSERT ON loiGodownStockPlacement
 WHEN NEW.gspLocationId IS NULL
 BEGIN
     -- The moves: where the location rows want the stock less where it was taken.
+    -- (+lidItemId: the despatch's own rows by the key, never all of the item's.)
     INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId, gspLocationId, gspShipmentId, gspQty)
     SELECT NEW.gspGodownId, NEW.gspTransactionId, NEW.gspItemId, d.locationid, d.shipmentid, ROUND(SUM(d.qty), 3)
     FROM (SELECT w.locationid, s.shipmentid,
@@ -590,7 +596,7 @@ BEGIN
                 FROM (SELECT lidLocationId locationid, SUM(COALESCE(lidPakingQty, lidItemQty)) qty
                       FROM loiLocationIssueDetails
                       WHERE lidInterfaceId = 5009 AND lidGodownId = NEW.gspGodownId
-                        AND lidTransactionId = NEW.gspTransactionId AND lidItemId = NEW.gspItemId
+                        AND lidTransactionId = NEW.gspTransactionId AND +lidItemId = NEW.gspItemId
                         AND lidConfirmed = 1 AND lidCancel = 0
                       GROUP BY lidLocationId)) w,
                (SELECT shipmentid, qty, SUM(qty) OVER (ORDER BY shipmentid) upto
@@ -613,7 +619,7 @@ BEGIN
              AND gsmTransactionId = NEW.gspTransactionId AND gsmItemId = NEW.gspItemId) =
           (SELECT ROUND(SUM(COALESCE(lidPakingQty, lidItemQty)), 3) FROM loiLocationIssueDetails
            WHERE lidInterfaceId = 5009 AND lidGodownId = NEW.gspGodownId
-             AND lidTransactionId = NEW.gspTransactionId AND lidItemId = NEW.gspItemId
+             AND lidTransactionId = NEW.gspTransactionId AND +lidItemId = NEW.gspItemId
              AND lidConfirmed = 1 AND lidCancel = 0)
       AND NOT EXISTS (SELECT 1 FROM loiGodownStockMovement
                       WHERE gsmInterfaceId = 5009 AND gsmGodownId = NEW.gspGodownId
