@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
 namespace suite {
@@ -57,6 +58,13 @@ std::string ErrorDetails::logFilePath() const {
     return kDefaultErrorLog;
 }
 
+std::string ErrorDetails::UserMessage(std::string_view errDescription) const {
+    std::string description(errDescription);
+    if (vb::Trim(description).empty()) description = "An unexpected error occurred.";
+    return description + "\n\nThe action was not completed. The details are in the error log (" + logFilePath() +
+           ").";
+}
+
 void ErrorDetails::ErrorTrack(std::string_view sourceName, std::string_view userName, std::string_view routineName,
                               long& errNumber, std::string_view errSource, std::string_view errDescription,
                               std::string_view entryMode, bool flag) noexcept {
@@ -79,21 +87,29 @@ void ErrorDetails::ErrorTrack(std::string_view sourceName, std::string_view user
     }
 
     try {
-        if (!adocon.isOpen()) return;
-        const std::vector<vb::Variant> values{
-            when,
-            fit(sourceName, 100),
-            fit(userName, 100),
-            fit(routineName, 100),
-            static_cast<long long>(errNumber),
-            fit(errSource, 255),
-            fit(errDescription, 2000),
-            fit(entryMode, 10),
-            flag,
-        };
-        insertRow(adocon, values);
+        if (adocon.isOpen()) {
+            const std::vector<vb::Variant> values{
+                when,
+                fit(sourceName, 100),
+                fit(userName, 100),
+                fit(routineName, 100),
+                static_cast<long long>(errNumber),
+                fit(errSource, 255),
+                fit(errDescription, 2000),
+                fit(entryMode, 10),
+                flag,
+            };
+            insertRow(adocon, values);
+        }
     } catch (...) {
         // The file copy is the one that survives a broken connection.
+    }
+
+    if (!flag || !forms::currentPlatform()) return;
+    try {
+        forms::MsgBox(UserMessage(errDescription), forms::vbCritical, MsgCaption);
+    } catch (...) {
+        // A scripted session being stopped notices the stop at its next turn.
     }
 }
 

@@ -2,7 +2,9 @@
 // "ErrorHandler.ErrorDetails": the suite's error log. Every error report of
 // the module arrives here and is appended to a log file and, when the
 // component is given an open connection, to the error-log table
-// suiErrorLog. It is called from inside error traps, so it never throws.
+// suiErrorLog. An error that ended a user's action is also told to the user
+// in one message box. It is called from inside error traps, so it never
+// throws.
 
 #include <string>
 #include <string_view>
@@ -33,17 +35,25 @@ public:
     std::string LogFile;
     /// Time stamp of the reports.
     Clock clock = LocalNow;
+    /// Title of the message box that tells the user of an error.
+    std::string MsgCaption;
 
     /// Records one error: one line in the log file and one row in
     /// suiErrorLog. errNumber is taken by reference as the callers pass it
     /// and is left unchanged. A failure to write either copy is swallowed:
     /// the caller is already handling an error and must not get another.
+    /// flag: the error ended a user's action. The user is then told, in one
+    /// critical message box on the current platform, the error's description
+    /// and that the details are in the error log (UserMessage).
     void ErrorTrack(std::string_view sourceName, std::string_view userName, std::string_view routineName,
                     long& errNumber, std::string_view errSource, std::string_view errDescription,
                     std::string_view entryMode, bool flag) noexcept;
 
     /// The file the next report goes to.
     std::string logFilePath() const;
+
+    /// What the user is told of an error that ended their action.
+    std::string UserMessage(std::string_view errDescription) const;
 };
 
 }  // namespace suite

@@ -28,7 +28,7 @@ long LastFiveDigits(long errNumber) {
 
 void ReportError(std::string_view sourceName, std::int32_t userId, std::string_view procName, long& errNumber,
                  std::string_view errSource, std::string_view errDescription, std::string_view entryMode,
-                 bool /*flag*/) noexcept {
+                 bool flag) noexcept {
     try {
         ErrorDetailsObject errorDetails = CreateObject<suite::ErrorDetails>(kProgIdErrorDetails);
         errNumber = LastFiveDigits(errNumber);
@@ -48,8 +48,9 @@ void ReportError(std::string_view sourceName, std::int32_t userId, std::string_v
         // leaves the report in the log file only.
         errorDetails->adocon = RegisterConnection();
         errorDetails->clock = reportTime;
+        errorDetails->MsgCaption = Session().MsgCaption;
         errorDetails->ErrorTrack(sourceName, userName, procName, errNumber, errSource, errDescription, entryMode,
-                                 true);
+                                 flag);
     } catch (...) {
         // Nothing is left to report an error of the reporter to.
     }
@@ -60,7 +61,7 @@ void ReportTrapped(std::string_view sourceName, std::string_view procName, const
         long number = error.number;
         const SessionContext& session = Session();
         ReportError(sourceName, session.UserID, procName, number, error.source, error.description, session.EntryMode,
-                    true);
+                    !error.userTold);
     } catch (...) {
     }
 }

@@ -31,8 +31,10 @@ inline constexpr long kErrInternal = 51;
 /// caller's variable) is first cut to the numeric value of the last five
 /// characters of its decimal text, so 0x80040E14 (-2147217900) becomes 17900.
 /// The user's name is looked up in lousers on the register's connection
-/// (empty when that fails: the report must not fail with it). flag is not
-/// passed on. Never throws: it runs inside error handlers.
+/// (empty when that fails: the report must not fail with it). flag tells the
+/// component that the error ended a user's action, so that it tells the user
+/// too (titled with the session's message caption). Never throws: it runs
+/// inside error handlers.
 void ReportError(std::string_view sourceName, std::int32_t userId, std::string_view procName, long& errNumber,
                  std::string_view errSource, std::string_view errDescription, std::string_view entryMode,
                  bool flag) noexcept;
@@ -46,15 +48,20 @@ struct TrappedError {
     long number = 0;
     std::string source;
     std::string description;
+    /// Set by a trap's clean-up that already told the user about the error
+    /// in a message of its own ("Data in Use"): the report then shows none.
+    bool userTold = false;
 };
 
-/// Reports a caught error with the session's user id and entry mode.
+/// Reports a caught error with the session's user id and entry mode; the
+/// user is told unless the trap's clean-up told them already.
 void ReportTrapped(std::string_view sourceName, std::string_view procName, const TrappedError& error) noexcept;
 
 /// Runs body; a db::Error, vb::RuntimeError or other std::exception escaping
 /// it runs onError (rollback, pointer back to normal, a message for an
-/// expected error number; it may take the TrappedError; its own failures are
-/// swallowed) and is then reported under sourceName/procName. Anything that
+/// expected error number; it may take the TrappedError and mark it told; its
+/// own failures are swallowed) and is then reported under sourceName/procName,
+/// which tells the user what failed. Anything that
 /// is not a std::exception (a scripted session being stopped) passes through.
 template <class Body, class OnError>
 void Trap(std::string_view sourceName, std::string_view procName, Body&& body, OnError&& onError) {
@@ -70,8 +77,8 @@ void Trap(std::string_view sourceName, std::string_view procName, Body&& body, O
         error = {kErrInternal, std::string(kProjectName), e.what()};
     }
     try {
-        if constexpr (std::is_invocable_v<OnError&, const TrappedError&>)
-            onError(std::as_const(error));
+        if constexpr (std::is_invocable_v<OnError&, TrappedError&>)
+            onError(error);
         else
             onError();
     } catch (const std::exception&) {

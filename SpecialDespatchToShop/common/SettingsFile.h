@@ -5,7 +5,8 @@
 //     port :=LPT1
 //
 // the key, exactly one separator character, ":=", then the value. Keys
-// compare without regard to letter case.
+// compare without regard to letter case. Blank lines and comment lines
+// (starting with "#" or ";") are skipped.
 
 #include <optional>
 #include <string>
@@ -17,13 +18,14 @@ namespace despatch {
 /// A key that is present with no value gives "" silently. A missing key shows
 /// key + "  invalid parameter in Settings.ini file" and gives "NotFound". A
 /// missing file shows " Settings.ini file not found", is reported, and gives
-/// "". A line without ":=" (or with it first) cannot be cut into a key: the
-/// error is reported and the result is "".
+/// "". A line without ":=" (or with it first) cannot be cut into a key: it is
+/// reported to the error log the first time it is met and skipped, and the
+/// look-up goes on with the lines after it.
 std::string FileCode(std::string_view key, const std::string& fileName);
 
 /// The same look-up without a word to the user: the value, or nothing when
 /// the file does not hold the key. Throws vb::RuntimeError 53 when the file
-/// is missing, and fails as FileCode does on a line it cannot cut.
+/// is missing; skips (and reports once) a line it cannot cut, as FileCode does.
 std::optional<std::string> SettingValue(std::string_view key, const std::string& fileName);
 
 /// The module's settings file: "ShopSetting.txt" in the module's folder.

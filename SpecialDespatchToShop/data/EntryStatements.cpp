@@ -36,6 +36,10 @@ std::string PackageAccounts(std::int32_t companyId) {
     return "select InventoryID,stocktransfercontrolacc from apackagesettings where companyid=" + id(companyId);
 }
 
+std::string GodownCloseDate(std::int32_t godownId) {
+    return "select max(closedate) closedate from vwGodownCloseDate where Godownid=" + id(godownId);
+}
+
 std::string DespatchNoPrefix(std::int32_t companyId, std::int32_t godownId) {
     return "SELECT Prefix FROM aPrefix WHERE CompanyID = " + id(companyId) +
            " AND FinancialId = (Select FinancialId from aFinancialYear where CurFinancialYear = 1) AND InterfaceID = " +

@@ -26,6 +26,20 @@ std::string EditedInvoiceCondition(std::int32_t invoiceId, std::int32_t shopId);
 /// The company's inventory and stock-transfer control accounts.
 std::string PackageAccounts(std::int32_t companyId);
 
+// ---- saving ------------------------------------------------------------------------------
+
+/// The header update of an edited despatch, with its values as parameters
+/// (modify user, carrier, vehicle, the three rates, remarks, department, then
+/// godown and despatch id). It changes the row only while the despatch is
+/// still open, neither cancelled nor posted: no row changed means another
+/// workstation closed it meanwhile.
+inline constexpr std::string_view kUpdateOpenHeader =
+    "update MEiSpecialDespatchToShopheader set dhrecmodifyuser = ?, dhCarrier = ?, dhVehicleNo = ?, "
+    "dhconexrate = ?, dhdepexrate = ?, dhexchangerates = ?, dhRemarks = ?, dhselected = 0, "
+    "dhdepartmentid = ? where dhgodownid = ? and dhdespatchid = ? and dhcancelled = 0 and dhposted = 0";
+/// The godown's last close date (closedate; no row when it was never closed).
+std::string GodownCloseDate(std::int32_t godownId);
+
 // ---- despatch number ------------------------------------------------------------------
 
 /// The despatch number prefix of the godown for this module in the current financial year.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/data/PendingStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "platform/forms/Platform.h"
@@ -197,6 +198,16 @@ void frmPendingMaster::OpenSelectedInvoice() {
         return;
     }
 
+    // The list shows invoices another transaction took over; the entry form
+    // offers none of them, so they are refused here rather than opened blank.
+    const std::int32_t invoiceId = vb::CLng(vb::Val(selectedRow().Text()));
+    const std::int32_t shopId = vb::CLng(vb::Val(selectedRow().SubItems(colShopId)));
+    if (InvoiceIsUsed(invoiceId, shopId)) {
+        forms::MsgBox(selectedRow().SubItems(colTransferNo) + std::string(kInvoiceUsed), forms::vbInformation,
+                      session.MsgCaption);
+        return;
+    }
+
     forms::setScreenMousePointer(forms::vbHourglass);
     session.UserAuditing->LoggedTime = forms::Now();
     session.EntryMode = "N";
@@ -206,10 +217,18 @@ void frmPendingMaster::OpenSelectedInvoice() {
     // With no previous invoice text, choosing the invoice asks nothing.
     entry.strPrevIssueNoteNo = "";
     // Choosing by value runs the lists' click handlers: the shop's invoices, then the invoice's lines.
-    objCommonGen->selectcomboitembyValue(entry.cboShop, vb::CLng(vb::Val(selectedRow().SubItems(colShopId))));
-    objCommonGen->selectcomboitembyValue(entry.cboIssueNoteNo, vb::CLng(vb::Val(selectedRow().Text())));
+    objCommonGen->selectcomboitembyValue(entry.cboShop, shopId);
+    objCommonGen->selectcomboitembyValue(entry.cboIssueNoteNo, invoiceId);
     entry.Show(forms::vbModal, this);
     unload();
+}
+
+bool frmPendingMaster::InvoiceIsUsed(std::int32_t invoiceId, std::int32_t shopId) {
+    db::Recordset rs = adocon.OpenRecordset(pendingsql::InvoiceUsed(invoiceId, shopId), db::CursorType::Static,
+                                            db::LockType::ReadOnly);
+    const bool used = !rs.Eof() && !rs["ihused"].isNull() && vb::CBool(rs["ihused"]);
+    rs.Close();
+    return used;
 }
 
 void frmPendingMaster::cmdClose_Click() { unload(); }

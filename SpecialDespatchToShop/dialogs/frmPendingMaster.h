@@ -25,6 +25,10 @@ public:
     /// Follows the caption in the message refusing an unconfirmed invoice.
     static constexpr std::string_view kNotConfirmed = " not Confirmed";
     static constexpr std::string_view kNoMatch = "No match found";
+    /// Follows the invoice number when the invoice was taken over by another
+    /// transaction (used) and cannot be despatched.
+    static constexpr std::string_view kInvoiceUsed =
+        " is already used by another transaction and cannot be despatched. Please choose another special invoice.";
     /// Text colour of a confirmed invoice's row: pure blue (red 0, green 0, blue 255).
     static constexpr forms::OleColor kConfirmedColor = 0xFF0000;
     /// Text colour of the other rows, shown in the legend.
@@ -92,6 +96,8 @@ private:
     void OpenSelectedInvoice();
     /// The selected row; an error when there is none.
     forms::ListItem& selectedRow();
+    /// True when the invoice was taken over by another transaction.
+    bool InvoiceIsUsed(std::int32_t invoiceId, std::int32_t shopId);
 
     // The list's own suite components, created by its load.
     CommonDbObject objCommonDb;

@@ -16,6 +16,7 @@
 #include "SpecialDespatchToShop/common/SettingsFile.h"
 #include "SpecialDespatchToShop/common/Transaction.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/BusyPointer.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
@@ -50,6 +51,11 @@ std::string AlreadyDespatched(std::string_view despatchNo) {
            " so it can't save,for more information check other terminals";
 }
 
+std::string DateInClosedPeriod(std::string_view closeDate) {
+    return "The stock books of this godown are closed up to " + std::string(closeDate) +
+           ". Enter a despatch date after it.";
+}
+
 std::string TooLong(std::string_view what, int maxLength) {
     return std::string(what) + " can hold at most " + std::to_string(maxLength) +
            " characters. Please shorten it before saving.";
@@ -81,11 +87,6 @@ const char* const kInsertHeader =
     "dhgodownid, dhShopid, dhIssueNoteID, dhCarrier, dhVehicleNo, dhcancelled, dhconexrate, dhdepexrate, "
     "dhexchangerates, dhRemarks, dhselected, dhdepartmentid) "
     "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, ?)";
-
-const char* const kUpdateHeader =
-    "update MEiSpecialDespatchToShopheader set dhrecmodifyuser = ?, dhCarrier = ?, dhVehicleNo = ?, "
-    "dhcancelled = 0, dhconexrate = ?, dhdepexrate = ?, dhexchangerates = ?, dhRemarks = ?, dhselected = 0, "
-    "dhdepartmentid = ? where dhgodownid = ? and dhdespatchid = ?";
 
 const char* const kInsertDetail =
     "insert into MEiSpecialDespatchToShopdetail (ddDespatchid, ddGodownid, ddShopid, dditemid, ddShipmentid, "
@@ -158,13 +159,15 @@ double storeTotal(const forms::Grid& grid, int quantity, Belongs&& belongs) {
 
 // ---- checks before the transaction ----------------------------------------------------
 
+/// The location rows belong to an item: an item on several lines has them
+/// for the despatch quantities of all its lines together.
 bool LocationsAddUp(Form& form, const std::vector<Line>& lines) {
     const forms::Grid& grid = form.flxLocations;
     for (const Line& line : lines) {
         const double total = storeTotal(grid, Form::colLocQuantity, [&](int r) {
             return wholeNumber(grid.TextMatrix(r, Form::colLocItemId)) == line.itemId;
         });
-        if (total != onScale(line.despatchQty)) return false;
+        if (total != onScale(form.ItemDespatchQuantity(line.itemId))) return false;
     }
     return true;
 }
@@ -220,6 +223,29 @@ bool StockOutsAllowed(Form& form) {
         if (answer == forms::vbNo) return false;
     }
     return true;
+}
+
+/// The date of a new despatch: a calendar date (no time of day), after the
+/// godown's close date. Checked before the transaction, so that a refusal
+/// costs nothing.
+bool DespatchDateAllowed(Form& form) {
+    const std::string& caption = Session().MsgCaption;
+    vb::Date date{};
+    if (!vb::TryParseDate(form.txtDespatchDate.Text(), date) || vb::DateValue(date) != date) {
+        forms::MsgBox(std::string(savetext::kInvalidDate), forms::vbInformation, caption);
+        if (form.txtDespatchDate.canTakeFocus()) form.txtDespatchDate.SetFocus();
+        return false;
+    }
+    db::Recordset rs = form.adocon.OpenRecordset(entrysql::GodownCloseDate(Session().GodownID),
+                                                 db::CursorType::Static, db::LockType::ReadOnly);
+    const vb::Variant closed = rs.Eof() ? vb::Variant() : rs["closedate"];
+    rs.Close();
+    if (closed.isNull() || closed.isEmpty()) return true;
+    const vb::Date closeDate = vb::DateValue(vb::CDate(closed));
+    if (date > closeDate) return true;
+    forms::MsgBox(savetext::DateInClosedPeriod(vb::ShortDate(closeDate)), forms::vbInformation, caption);
+    if (form.txtDespatchDate.canTakeFocus()) form.txtDespatchDate.SetFocus();
+    return false;
 }
 
 bool IsPosted(std::int32_t despatchId) {
@@ -304,7 +330,8 @@ HeaderValues ReadHeaderValues(std::int32_t invoiceId, std::int32_t shopId) {
 }
 
 /// Writes the header and the lines and moves the stock; false (after its own
-/// message) when the shop or the invoice is missing.
+/// message) when the shop or the invoice is missing, or when the edited
+/// despatch is no longer open.
 bool WriteHeaderAndLines(Form& form) {
     SessionContext& session = Session();
     const std::string godown = id(session.GodownID);
@@ -336,9 +363,12 @@ bool WriteHeaderAndLines(Form& form) {
                                               values.conexrate,   values.depexrate,       values.exchangerates,
                                               form.txtRemarks.Text(), values.departmentId, session.GodownID,
                                               despatchId};
-        if (form.adocon.Execute(kUpdateHeader, params) == 0)
-            throw db::Error(db::kErrNoCurrentRecord, std::string(kProjectName),
-                            "Despatch " + id(despatchId) + " of godown " + godown + " is no longer in the database.");
+        // Cancelled or posted at another workstation since the form opened:
+        // the edit would bring it back to life, so nothing is written.
+        if (form.adocon.Execute(entrysql::kUpdateOpenHeader, params) == 0) {
+            forms::MsgBox(std::string(savetext::kNoLongerOpen), forms::vbCritical, session.MsgCaption);
+            return false;
+        }
         form.adocon.Execute("Update MEiSpecialDespatchToShopheader set updatetime=getdate() where dhdespatchid=" +
                             id(despatchId) + "  and  dhgodownid=" + godown);
         RunStockProcedure(form, despatchId, "R");
@@ -472,17 +502,6 @@ void ClearForm(Form& form) {
     form.lvwDespatch.ListItems().Clear();
 }
 
-/// Edit and Delete follow the register's current row: none for a blank row
-/// or a cancelled despatch.
-void SetRegisterButtons(FrmMaster& master) {
-    const forms::Grid& grid = master.flexMaster;
-    const int row = grid.Row();
-    bool enabled = !vb::Trim(grid.TextMatrix(row, FrmMaster::colDespatchId)).empty();
-    if (enabled && grid.TextMatrix(row, FrmMaster::colCancelled) == "Yes") enabled = false;
-    master.CmdEdit.setEnabled(enabled);
-    master.CmdDelete.setEnabled(enabled);
-}
-
 bool Save(Form& form) {
     SessionContext& session = Session();
     const bool editing = session.EntryMode == "E";
@@ -492,6 +511,9 @@ bool Save(Form& form) {
         forms::MsgBox(std::string(savetext::kPosted), forms::vbCritical, caption);
         return false;
     }
+
+    // Only a new despatch writes its date.
+    if (!editing && !DespatchDateAllowed(form)) return false;
 
     const std::vector<Line> lines = linesOf(form);
     if (GodownHasLocations(static_cast<std::int16_t>(session.GodownID)) && !LocationsAddUp(form, lines)) {
@@ -574,7 +596,7 @@ bool Save(Form& form) {
         if (!master.isLoaded()) return;
         master.RefreshRegisterRow(editing ? "dhDespatchId = " + id(despatchId) : "dhDespatchid=" + id(despatchId),
                                   despatchId);
-        SetRegisterButtons(master);
+        master.ApplyRowButtons();
     });
     ClearForm(form);
 
@@ -619,9 +641,11 @@ bool SaveDespatch(frmDespatchToShop& form) {
     // the message comes after the rollback.
     Trap(
         form, "cmdOk_Click ", [&] { saved = Save(form); },
-        [&](const TrappedError& error) {
-            if (error.number == db::kErrIntegrityViolation)
+        [&](TrappedError& error) {
+            if (error.number == db::kErrIntegrityViolation) {
                 forms::MsgBox(std::string(savetext::kDataInUse), forms::vbInformation, Session().MsgCaption);
+                error.userTold = true;
+            }
         });
     if (!saved && form.isLoaded()) {
         form.txtDespatchNo.setText(shownNumber);

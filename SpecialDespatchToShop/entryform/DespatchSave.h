@@ -27,6 +27,12 @@ inline constexpr std::string_view kEnterValidShop = "Enter valid Shop";
 inline constexpr std::string_view kEnterValidInvoice = "Enter valid Special Invoice No";
 inline constexpr std::string_view kEnterExpiryQty = "Enter the Expiry Qty --";
 inline constexpr std::string_view kDataInUse = "Data in Use";
+/// The edited despatch was cancelled, posted or removed elsewhere meanwhile.
+inline constexpr std::string_view kNoLongerOpen =
+    "This despatch has been cancelled or posted at another workstation since it was opened. Nothing was saved; "
+    "close the form to see it as it is now.";
+/// The despatch date cannot be read as a date.
+inline constexpr std::string_view kInvalidDate = "Enter a valid despatch date (dd/mm/yyyy).";
 /// The name of the settings file beside the module.
 inline constexpr std::string_view kSettingsFile = "ShopSetting.txt";
 
@@ -35,6 +41,8 @@ std::string ExpiryMismatch();
 std::string SerialMismatch();
 std::string StockShortQuestion();
 std::string AlreadyDespatched(std::string_view despatchNo);
+/// The despatch date falls on or before the godown's close date.
+std::string DateInClosedPeriod(std::string_view closeDate);
 /// A text longer than its column can hold: refused rather than cut.
 std::string TooLong(std::string_view what, int maxLength);
 }  // namespace savetext

@@ -175,6 +175,27 @@ void frmDespatchToShop::DisplayDespatchedItemsWithOutShipment() {
     rs.Close();
 }
 
+// ---- quantities of an item over its lines ------------------------------------------------------
+
+double frmDespatchToShop::ItemDespatchQuantity(std::int32_t itemId, const forms::ListItem* except) const {
+    const forms::ListItemCollection& lines = lvwDespatch.ListItems();
+    double total = 0;
+    for (int i = 1; i <= lines.Count(); ++i) {
+        const forms::ListItem& line = lines.Item(i);
+        if (&line == except || static_cast<std::int32_t>(vb::Val(line.SubItems(colItemId))) != itemId) continue;
+        total += vb::Val(line.SubItems(colDespatchQty));
+    }
+    return total;
+}
+
+int frmDespatchToShop::ItemLineCount(std::int32_t itemId) const {
+    const forms::ListItemCollection& lines = lvwDespatch.ListItems();
+    int count = 0;
+    for (int i = 1; i <= lines.Count(); ++i)
+        if (static_cast<std::int32_t>(vb::Val(lines.Item(i).SubItems(colItemId))) == itemId) ++count;
+    return count;
+}
+
 // ---- stock-out list --------------------------------------------------------------------------------
 
 void frmDespatchToShop::DisplayStockOutItems() {

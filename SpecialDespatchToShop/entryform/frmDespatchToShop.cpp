@@ -220,6 +220,13 @@ void frmDespatchToShop::Form_Load() {
     session.CommonDb->adocon = adocon;
     required(session.FormColor).Applyformcolor(*this);
 
+    // The form object outlives its showings: what belongs to one showing
+    // starts afresh with every load (the controls do so by themselves).
+    intCurrentRow = 0;
+    strPrevShop.clear();
+    strPrevIssueNoteNo.clear();
+    blnModified = false;
+    strDespatchNo.clear();
     blnFirstActivation = true;
     txtDespatchDate.setText(vb::ShortDate(session.ProcessDate));
 
@@ -373,7 +380,8 @@ void frmDespatchToShop::cmdShowStockOutItems_Click() {
 void frmDespatchToShop::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
     if (!cmdOk.Enabled() || Tag().empty()) return;
     if (!FormChanged(*this) && !blnModified) return;
-    blnModified = false;
+    // Cancel leaves everything as it was, the changed flag included; the
+    // next load starts the flag afresh.
     const int answer = forms::MsgBox(std::string(kSaveChangesQuestion), forms::vbYesNoCancel + forms::vbInformation,
                                      Session().MsgCaption);
     if (answer == forms::vbCancel) {

@@ -147,6 +147,14 @@ public:
     /// own routine checks the user's right "E", the lines and cmdOk.
     void OpenQuantityDialog();
 
+    /// The despatch quantities (column 9) of the lines of an item added up,
+    /// leaving out the line `except`. The location rows of the store belong
+    /// to an item, not to a line: an item on several lines has one location
+    /// breakdown of all its lines' quantities together.
+    double ItemDespatchQuantity(std::int32_t itemId, const forms::ListItem* except = nullptr) const;
+    /// How many lines carry the item.
+    int ItemLineCount(std::int32_t itemId) const;
+
     /// The despatch being edited: column 0 of the register's current row (0 in mode "N").
     std::int32_t EditedDespatchId() const;
     /// The store grids empty, with their header rows.

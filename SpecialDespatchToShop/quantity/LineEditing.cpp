@@ -4,7 +4,6 @@
 
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
-#include "SpecialDespatchToShop/quantity/QuantityValues.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/vb/Runtime.h"
 
@@ -40,8 +39,6 @@ void OpenQuantityDialogForSelectedLine(frmDespatchToShop& entry) {
 
     // The first field filled loads the dialog; its load reads the line itself.
     dialog.ShowLine(*line);
-    dialog.ConvertedQty = vb::Val(line->SubItems(frmDespatchToShop::colDespatchConvertedQty));
-    dialog.txtBadQty.setText(NumberText(vb::Val(line->SubItems(frmDespatchToShop::colDespatchQty))));
 
     const auto itemId = static_cast<std::int32_t>(vb::Val(line->SubItems(frmDespatchToShop::colItemId)));
     const auto packingTypeId =

@@ -184,6 +184,16 @@ double frmQuantity::SelectedLineDespatchQuantity() {
     return line ? ProposedDespatchQuantity(*line) : 0.0;
 }
 
+double frmQuantity::ItemQuantityForLocations(double lineQuantity) {
+    return lineQuantity + EntryForm().ItemDespatchQuantity(SelectedItemId(), SelectedLine());
+}
+
+std::string frmQuantity::LocationSumOfLines(int lines, double total) {
+    return "\n\nThe item is on " + std::to_string(lines) +
+           " lines of this despatch: its locations hold their despatch quantities together (" + NumberText(total) +
+           ").";
+}
+
 void frmQuantity::ShowLine(const forms::ListItem& line) {
     txtShipmentNo.setText(line.SubItems(frmDespatchToShop::colShipmentNo));
     txtItemName.setText(line.SubItems(frmDespatchToShop::colItemName));
@@ -192,6 +202,8 @@ void frmQuantity::ShowLine(const forms::ListItem& line) {
         .selectcomboitembyValue(cboPack,
                                 static_cast<std::int32_t>(vb::Val(line.SubItems(frmDespatchToShop::colPackingTypeId))));
     txtGoodScan.setText(NumberText(ProposedDespatchQuantity(line)));
+    ConvertedQty = vb::Val(line.SubItems(frmDespatchToShop::colDespatchConvertedQty));
+    txtBadQty.setText(NumberText(vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty))));
 }
 
 std::int32_t frmQuantity::ChosenPackingTypeId() const {
@@ -214,8 +226,19 @@ void frmQuantity::Form_Load() {
     session.CommonDb->adocon = adocon;
     required(session.FormColor).Applyformcolor(*this);
 
+    // The dialog object outlives its showings: what belongs to one showing
+    // starts afresh with every load. ConvertedQty and the line's fields are
+    // handed over by the entry form after this load.
     FirstActivate = true;
+    HasLocations = false;
+    HasExpiry = false;
+    HasSerials = false;
+    SerialsFromInvoice = false;
+    EditTransactionId = 0;
+    ExpirySaved = false;
     NextSerialIndex = 0;
+    SerialPackTypeId = 0;
+    SerialPackQty = 0;
     SerialRejected = false;
     PopupGrid.clear();
     OverRequestConfirmed = false;
@@ -248,7 +271,8 @@ void frmQuantity::Form_Load() {
     // The load runs when the entry form touches the first field, before it
     // fills the despatch quantity: the loaders take the line's own quantity.
     const std::int32_t itemId = SelectedItemId();
-    if (HasLocations) LoadLocationStock(itemId, SelectedLineDespatchQuantity(), EditTransactionId);
+    if (HasLocations)
+        LoadLocationStock(itemId, ItemQuantityForLocations(SelectedLineDespatchQuantity()), EditTransactionId);
 
     PrepareExpiryGrid();
 
@@ -345,17 +369,23 @@ void frmQuantity::ArrangeWindow(bool withLocations, bool withExpiry, bool withSe
 
 void frmQuantity::ShowItemStockFigures(std::int32_t itemId, std::int16_t packingTypeId) {
     frmDespatchToShop& entry = EntryForm();
+    // Both figures are in packs of the line's packing type, as every quantity
+    // of the dialog is; an item without a stock row has none of either.
+    double physical = 0, available = 0;
     db::Recordset rs = adocon.OpenRecordset(entrysql::GodownItemStock(itemId, Session().GodownID),
                                             db::CursorType::Keyset, db::LockType::Optimistic);
     if (!rs.Eof()) {
         const double stock = FigureOf(rs["gsstock"]);
-        txtPhysicalStock.setText(NumberText(entry.getConvertedPackQuantity(itemId, packingTypeId, stock)));
-        // What head-office issue notes and confirmed special invoices hold is not available.
-        const double available = stock - (FigureOf(rs["HQIssuedQty"]) + FigureOf(rs["confQty"]));
-        txtAvailableQty.setText(NumberText(
-            entry.getConvertedPackQuantity(itemId, packingTypeId, vb::Val(txtGoodScan.Text()) + available)));
+        physical = entry.getConvertedPackQuantity(itemId, packingTypeId, stock);
+        // What head-office issue notes and confirmed special invoices hold is
+        // not available; this line's own quantity is held by its own invoice,
+        // so it counts as available to it.
+        const double free = stock - (FigureOf(rs["HQIssuedQty"]) + FigureOf(rs["confQty"]));
+        available = vb::Val(txtGoodScan.Text()) + entry.getConvertedPackQuantity(itemId, packingTypeId, free);
     }
     rs.Close();
+    txtPhysicalStock.setText(NumberText(physical));
+    txtAvailableQty.setText(NumberText(vb::Round(available, 3)));
 }
 
 void frmQuantity::GoToLine(int index) {
@@ -383,7 +413,8 @@ void frmQuantity::LoadCurrentLine() {
         ReloadLocationRows();
         // The location list belongs to the item shown: the new line's
         // locations, and its quantity allocated when it has no rows yet.
-        LoadLocationStock(SelectedItemId(), SelectedLineDespatchQuantity(), EditTransactionId);
+        LoadLocationStock(SelectedItemId(), ItemQuantityForLocations(SelectedLineDespatchQuantity()),
+                          EditTransactionId);
         cboLocation.setVisible(false);
         txtLocationQuantity.setVisible(false);
     }
@@ -497,8 +528,11 @@ void frmQuantity::cmdOk_Click() {
         return;
     }
     if (HasLocations) {
-        if (!SameQuantity(SumLocationQuantity(), quantity)) {
-            warn(kLocationSumMismatch);
+        const double itemQuantity = ItemQuantityForLocations(quantity);
+        if (!SameQuantity(SumLocationQuantity(), itemQuantity)) {
+            const int itemLines = entry.ItemLineCount(SelectedItemId());
+            warn(std::string(kLocationSumMismatch) +
+                 (itemLines > 1 ? LocationSumOfLines(itemLines, itemQuantity) : std::string()));
             return;
         }
         if (ValidateLocationRows()) return;

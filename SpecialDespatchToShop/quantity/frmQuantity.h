@@ -45,6 +45,9 @@ public:
     static constexpr std::string_view kAboveInvoiceQuantity = "Cannot despatch more than the Invoice Qty - ";
     static constexpr std::string_view kLocationSumMismatch =
         "The sum of Location Quantity and Despatch Quantity must be equal";
+    /// Follows kLocationSumMismatch for an item on several lines; the number
+    /// of lines and their total quantity complete it.
+    static std::string LocationSumOfLines(int lines, double total);
 
     // ---- messages of the breakdowns ---------------------------------------------------------------
     static constexpr std::string_view kLocationNameBlank = "Location Name cannot be blank";
@@ -203,7 +206,8 @@ public:
     /// Shows the entry form's line intCurrentRow (after a navigation button).
     void LoadCurrentLine();
     /// Fills the line's fields: shipment, item, issue-note quantity, packing
-    /// type and the despatch quantity proposed for it.
+    /// type, the despatch quantity proposed for it, the quantity already
+    /// stored on it ("Bad Qty Req") and its quantity in base units.
     void ShowLine(const forms::ListItem& line);
     /// Moves to the entry form's line index (1-based) as the navigation
     /// buttons would, with their states set for it.
@@ -341,6 +345,9 @@ private:
     static std::int16_t SelectedPackingTypeId();
     /// The despatch quantity proposed for the selected line.
     static double SelectedLineDespatchQuantity();
+    /// The quantity the location rows of the selected line's item hold: the
+    /// line's quantity and the despatch quantities of the item's other lines.
+    static double ItemQuantityForLocations(double lineQuantity);
     /// The item data of the chosen packing type, 0 when none is chosen.
     std::int32_t ChosenPackingTypeId() const;
     /// The pack quantity of an item in a packing type (vwPackQuantity), as a whole number.

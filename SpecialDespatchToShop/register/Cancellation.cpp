@@ -102,7 +102,7 @@ void FrmMaster::CmdDelete_Click() {
 }
 
 void FrmMaster::MarkCancelledRows() {
-    if (rowIsCancelled(flexMaster.Row())) CmdDelete.setEnabled(false);
+    ApplyRowButtons();
 
     const int lastCol = std::min(flexMaster.Cols() - 1, static_cast<int>(colCancelled));
     const int savedFill = flexMaster.FillStyle();

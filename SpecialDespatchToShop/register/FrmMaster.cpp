@@ -31,6 +31,18 @@ std::string sqlNumber(double value) { return vb::CStr(vb::Variant(value)); }
 /// scripted session's clock governs the audit trail and the error log too.
 vb::Date platformNow() { return forms::Now(); }
 
+/// The leading number of a search key or cell text for the numeric search.
+/// A number too large for a double compares above (or, negative, below)
+/// every other: the conversion never fails on what a user types.
+double searchNumber(std::string_view text) {
+    try {
+        return vb::Val(text);
+    } catch (const vb::RuntimeError& e) {
+        if (e.number() != vb::kErrOverflow) throw;
+        return vb::Trim(text).starts_with("-") ? -HUGE_VAL : HUGE_VAL;
+    }
+}
+
 }  // namespace
 
 FrmMaster::FrmMaster() : Form("FrmMaster") {
@@ -148,6 +160,14 @@ void FrmMaster::initializeComponent() {
 
 void FrmMaster::Form_Load() {
     SessionContext& session = Session();
+
+    // The register object outlives its showings: what one showing learnt
+    // (the user's rights above all) starts afresh with every load.
+    strMasterSQL.clear();
+    strMasterTable.clear();
+    strCancelReason.clear();
+    strUserName.clear();
+    strFunctionRights.clear();
 
     session.CommonDb = CreateObject<suite::CommonDb>(kProgIdCommonDb);
     session.CommonGen = CreateObject<suite::CommonGen>(kProgIdCommonGen);
@@ -309,9 +329,7 @@ void FrmMaster::UserRights() {
         strFunctionRights = vb::CStr(rs["FunctionRights"]);
         rs.Close();
         cmdnew.setEnabled(fnUserRights("N"));
-        CmdEdit.setEnabled(fnUserRights("E"));
-        CmdDelete.setEnabled(fnUserRights("D"));
-        cmdPreview.setEnabled(fnUserRights("P"));
+        ApplyRowButtons();
     } else {
         rs.Close();
     }
@@ -328,33 +346,18 @@ bool FrmMaster::rowIsCancelled(int row) const {
     return flexMaster.Cols() > colCancelled && flexMaster.TextMatrix(row, colCancelled) == "Yes";
 }
 
-void FrmMaster::ApplyRowButtonRule(int blankColumn, bool trimmed) {
+void FrmMaster::ApplyRowButtons() {
     const int row = flexMaster.Row();
-    std::string blank = flexMaster.TextMatrix(row, blankColumn);
-    if (trimmed) blank = vb::Trim(blank);
-    if (blank.empty()) {
-        CmdDelete.setEnabled(false);
-        CmdEdit.setEnabled(false);
-        cmdPreview.setEnabled(false);
-    } else if (rowIsCancelled(row)) {
-        CmdDelete.setEnabled(false);
-        CmdEdit.setEnabled(fnUserRights("E"));
-        cmdPreview.setEnabled(fnUserRights("P"));
-    } else {
-        CmdDelete.setEnabled(fnUserRights("D"));
-        CmdEdit.setEnabled(fnUserRights("E"));
-        cmdPreview.setEnabled(fnUserRights("P"));
-    }
+    const bool blank = row < flexMaster.FixedRows() || vb::Trim(flexMaster.TextMatrix(row, colDespatchId)).empty() ||
+                       (flexMaster.Cols() > colDespatchNo && vb::Trim(flexMaster.TextMatrix(row, colDespatchNo)).empty());
+    CmdEdit.setEnabled(!blank && fnUserRights("E"));
+    cmdPreview.setEnabled(!blank && fnUserRights("P"));
+    // A cancelled despatch cannot be cancelled again.
+    CmdDelete.setEnabled(!blank && !rowIsCancelled(row) && fnUserRights("D"));
 }
 
 void FrmMaster::RefreshRowButtons() {
-    if (rowIsCancelled(flexMaster.Row())) {
-        CmdDelete.setEnabled(false);
-    } else {
-        CmdEdit.setEnabled(fnUserRights("E"));
-        CmdDelete.setEnabled(fnUserRights("D"));
-        cmdPreview.setEnabled(fnUserRights("P"));
-    }
+    ApplyRowButtons();
 
     // Cancelled rows are drawn in red: colour each one's cells 0 to 7 at once.
     const int lastCol = std::min(flexMaster.Cols() - 1, static_cast<int>(colPosted));
@@ -382,6 +385,25 @@ void FrmMaster::ApplySelectionColour() {
     }
 }
 
+FrmMaster::KeepSelectedDespatch::KeepSelectedDespatch(FrmMaster& master)
+    : master_(master), id_(master.flexMaster.TextMatrix(master.flexMaster.Row(), colDespatchId)) {}
+
+FrmMaster::KeepSelectedDespatch::~KeepSelectedDespatch() {
+    forms::Grid& grid = master_.flexMaster;
+    try {
+        if (!vb::Trim(id_).empty()) {
+            for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
+                if (grid.TextMatrix(r, colDespatchId) != id_) continue;
+                master_.SelectWholeRow(r);
+                break;
+            }
+        }
+        master_.ApplyRowButtons();
+    } catch (...) {
+        // Runs while a handler's error unwinds too; the trap reports that one.
+    }
+}
+
 void FrmMaster::SelectWholeRow(int row) {
     flexMaster.setRow(row);
     flexMaster.setTopRow(row);
@@ -395,7 +417,7 @@ std::string FrmMaster::currentDespatchIdSql() const {
 
 // ---- window events ----------------------------------------------------------------------
 
-void FrmMaster::Form_Activate() { ApplyRowButtonRule(colDespatchNo, true); }
+void FrmMaster::Form_Activate() { ApplyRowButtons(); }
 
 void FrmMaster::Form_KeyPress(int& KeyAscii) {
     if (KeyAscii == 4) flexMaster.SetFocus();  // Ctrl+D
@@ -467,6 +489,7 @@ void FrmMaster::cboColNames_Click() {
     setMousePointer(forms::vbHourglass);
     const int index = cboColNames.ListIndex();
     if (index >= 0) {
+        const KeepSelectedDespatch keep(*this);
         // Dates are shown as dd/mm/yyyy text; the despatch id runs in date order.
         const int col =
             vb::InStr(cboColNames.Text(), "date", true) > 0 ? static_cast<int>(colDespatchId) : cboColNames.ItemData(index);
@@ -491,14 +514,18 @@ void FrmMaster::txtsearch_KeyUp(int& /*KeyCode*/, int /*Shift*/) {
 
 void FrmMaster::SearchGrid() {
     const int col = cboSearch.ItemData(cboSearch.ListIndex());
-    flexMaster.setCol(col);
-    flexMaster.setSort(forms::flexSortStringAscending);
+    {
+        // A search that finds nothing leaves the same despatch selected.
+        const KeepSelectedDespatch keep(*this);
+        flexMaster.setCol(col);
+        flexMaster.setSort(forms::flexSortStringAscending);
+    }
 
     const std::string search = txtsearch.Text();
     const long length = vb::Len(search);
     const std::string key = vb::Trim(search);
     const std::string upperKey = vb::UCase(key);
-    const double numericKey = vb::Val(key);
+    const double numericKey = searchNumber(key);
 
     int low = 1;
     int high = flexMaster.Rows() - 1;
@@ -510,7 +537,7 @@ void FrmMaster::SearchGrid() {
         const std::string cell = vb::Left(vb::Trim(flexMaster.TextMatrix(mid, col)), length);
         int order;
         if (numericMode) {
-            const double value = vb::Val(cell);
+            const double value = searchNumber(cell);
             order = value < numericKey ? -1 : (value > numericKey ? 1 : 0);
         } else {
             const int cmp = vb::UCase(cell).compare(upperKey);
@@ -537,13 +564,13 @@ void FrmMaster::SearchGrid() {
 
 // ---- grid events ---------------------------------------------------------------------------
 
-void FrmMaster::flexMaster_Click() { ApplyRowButtonRule(colDespatchNo, true); }
+void FrmMaster::flexMaster_Click() { ApplyRowButtons(); }
 
 void FrmMaster::flexMaster_DblClick() {
     if (CmdEdit.Enabled()) CmdEdit.Click();
 }
 
-void FrmMaster::flexMaster_RowColChange() { ApplyRowButtonRule(colDespatchId, false); }
+void FrmMaster::flexMaster_RowColChange() { ApplyRowButtons(); }
 
 void FrmMaster::flexMaster_SelChange() { ApplySelectionColour(); }
 

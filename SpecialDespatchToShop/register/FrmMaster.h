@@ -88,6 +88,11 @@ public:
     /// The lower date bound of the list: process date minus the godown's back
     /// days, or the godown's last close date when that is later.
     vb::Date fnPopulateDate();
+    /// The one rule for Edit, Delete and Print, run wherever the current row
+    /// may have changed (activation, click, current cell, fill, sort, search,
+    /// a save): a blank row allows none; otherwise each needs its right
+    /// letter, and Delete also a despatch that is not cancelled.
+    void ApplyRowButtons();
     /// Re-reads one despatch (condition on the register query) into the grid:
     /// a new despatch is appended (or fills the empty first row) and selected;
     /// in entry mode "E" the current row is overwritten.
@@ -134,10 +139,21 @@ private:
     void ApplyGridHeaders(std::string_view tableName, std::vector<double>& widths);
     void RefreshRowButtons();
     void SearchGrid();
-    /// Button states for the current row: blank when blankColumn's text
-    /// (trimmed when asked) is empty, then cancelled rows, then the others.
-    void ApplyRowButtonRule(int blankColumn, bool trimmed);
     void ApplySelectionColour();
+    /// Sorting moves the rows under the current row index: this keeps the
+    /// despatch that was selected before (found again by its id) selected
+    /// afterwards, and applies the button rule to it.
+    class KeepSelectedDespatch {
+    public:
+        explicit KeepSelectedDespatch(FrmMaster& master);
+        ~KeepSelectedDespatch();
+        KeepSelectedDespatch(const KeepSelectedDespatch&) = delete;
+        KeepSelectedDespatch& operator=(const KeepSelectedDespatch&) = delete;
+
+    private:
+        FrmMaster& master_;
+        std::string id_;
+    };
     /// Current row = row, shown at the top, current column 0, selection to the last column.
     void SelectWholeRow(int row);
     /// Disables Delete on a cancelled current row and paints the first six

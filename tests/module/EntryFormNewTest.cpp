@@ -326,6 +326,7 @@ TEST_F(EntryFormNewTest, ClosingWithChangesAsksSaveChanges) {
         {"typed, answered No", "Deliver by noon", false, forms::vbNo, true},
         {"typed, answered Cancel", "Deliver by noon", false, forms::vbCancel, false},
         {"a line written back, answered No", nullptr, true, forms::vbNo, true},
+        {"a line written back, answered Cancel", nullptr, true, forms::vbCancel, false},
         {"blanks only", "   ", false, 0, true},
     };
     for (const CloseCase& c : cases) {
@@ -337,14 +338,42 @@ TEST_F(EntryFormNewTest, ClosingWithChangesAsksSaveChanges) {
         EXPECT_EQ(entry.isLoaded(), !c.closed) << c.name;
         EXPECT_EQ(newMessages(), c.answer ? Texts{"Save Changes?"} : Texts{}) << c.name;
         EXPECT_EQ(platform.pendingAnswers(), 0u) << c.name;
-        EXPECT_FALSE(entry.blnModified) << c.name;
         if (!c.closed) {
+            // Cancel leaves everything as it was: the next Close asks again.
+            EXPECT_EQ(entry.blnModified, c.modified) << c.name;
             EXPECT_EQ(entry.txtRemarks.Text(), std::string(c.remarks ? c.remarks : "")) << c.name;
             EXPECT_EQ(entry.lvwDespatch.ListItems().Count(), 2) << c.name;
+            platform.queueAnswer(forms::vbNo);
+            entry.userClose();
+            EXPECT_FALSE(entry.isLoaded()) << c.name;
+            EXPECT_EQ(newMessages(), Texts{"Save Changes?"}) << c.name;
         }
         forms::Forms::reset();
         platform.clearAnswers();
     }
+}
+
+TEST_F(EntryFormNewTest, EveryShowingStartsAfresh) {
+    // The first showing leaves a changed flag, a shop and an invoice behind.
+    frmDespatchToShop& entry = openNew(1, 1001);
+    entry.blnModified = true;
+    entry.intCurrentRow = 2;
+    platform.queueAnswer(forms::vbNo);
+    entry.userClose();
+    ASSERT_FALSE(entry.isLoaded());
+    newMessages();
+
+    // Another invoice of the same shop: its lines are listed and nothing is asked on Close.
+    openNew(1, 1003);
+    EXPECT_EQ(entry.cboShop.Text(), "Harbour Street Shop");
+    EXPECT_EQ(entry.cboIssueNoteNo.Text(), "SI/HS/1003");
+    EXPECT_EQ(entries(entry.cboIssueNoteNo), (Texts{"SI/HS/1001", "SI/HS/1003", "SI/HS/1013"}));
+    EXPECT_EQ(entry.lvwDespatch.ListItems().Count(), 2);
+    EXPECT_FALSE(entry.blnModified);
+    EXPECT_EQ(entry.intCurrentRow, 0);
+    entry.userClose();
+    EXPECT_FALSE(entry.isLoaded());
+    EXPECT_EQ(newMessages(), Texts{});
 }
 
 TEST_F(EntryFormNewTest, YesToSaveChangesKeepsTheFormOpenWhenTheSaveDoesNotComplete) {
@@ -495,7 +524,10 @@ TEST_F(EntryFormNewTest, AFailingInvoiceChoiceIsReportedAndTheFormStaysOpen) {
     const std::vector<std::string> errors = errorRows();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("frmDespatchToShop|cboIssueNoteNo_Click|", 0), 0u) << errors[0];
-    EXPECT_TRUE(platform.messages().empty());
+    // The clerk is told once that the invoice's lines could not be listed.
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(platform.messages()[0].text.rfind("no such table: vwItemDescription", 0), 0u)
+        << platform.messages()[0].text;
     EXPECT_EQ(entry.MousePointer(), forms::vbDefault);
 }
 

@@ -56,8 +56,32 @@ TEST_F(ErrorTrapTest, EachKindOfErrorIsReportedWithItsNumberSourceAndText) {
     EXPECT_TRUE(vb::CBool(rs[3]));
     rs.MoveNext();
     EXPECT_EQ(vb::CStr(rs[1]), "SpecialDespatchToShop");
-    // Nothing is shown to the user.
-    EXPECT_TRUE(platform.messages().empty());
+    // Each failed action is told to the user once: what failed, and where the details are.
+    const auto messages = platform.takeNewMessages();
+    ASSERT_EQ(messages.size(), 3u);
+    const char* descriptions[] = {"no such table: atables", "Type mismatch", "vector"};
+    for (std::size_t i = 0; i < messages.size(); ++i) {
+        EXPECT_EQ(messages[i].text.rfind(std::string(descriptions[i]) + "\n\n", 0), 0u) << messages[i].text;
+        EXPECT_NE(messages[i].text.find("The details are in the error log (" + errorLog + ")"), std::string::npos)
+            << messages[i].text;
+        EXPECT_EQ(messages[i].title, "Qo-ra Velmoran 5.0");
+        EXPECT_EQ(forms::msgBoxIcon(messages[i].buttons), forms::vbCritical);
+    }
+}
+
+TEST_F(ErrorTrapTest, ACleanUpThatToldTheUserLeavesTheReportSilent) {
+    Trap(
+        "frmSample", "cmdOk_Click", [] { throw db::Error(db::kErrIntegrityViolation, "SQLite", "UNIQUE failed"); },
+        [&](TrappedError& error) {
+            forms::MsgBox("Data in Use", forms::vbInformation, Session().MsgCaption);
+            error.userTold = true;
+        });
+    const auto messages = platform.takeNewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Data in Use");
+    EXPECT_EQ(errorRows(), std::vector<std::string>{"frmSample|cmdOk_Click|17873|UNIQUE failed"});
+    db::Recordset rs = connection.OpenRecordset("select elFlag from suiErrorLog");
+    EXPECT_FALSE(vb::CBool(rs[0]));
 }
 
 TEST_F(ErrorTrapTest, WorkBeforeTheErrorStaysDoneAndTheRestIsSkipped) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RegisterFixture.h"
 #include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
@@ -80,6 +82,28 @@ TEST_F(FrmMasterActionsTest, WithoutARightsRowUserRightsLeavesTheButtonsAsTheyAr
     master.CmdEdit.setEnabled(true);
     master.UserRights();
     EXPECT_EQ(buttons(master), (Buttons{false, true, true, true}));
+}
+
+TEST_F(FrmMasterActionsTest, ASecondShowingForgetsTheRightsOfTheFirst) {
+    struct Case {
+        std::int32_t firstUser, secondUser;
+        Buttons second;
+    };
+    const Case cases[] = {
+        {1, 4, {true, false, false, false}},  // no rights row: no letter, New as designed
+        {1, 5, {false, false, false, true}},  // print only
+        {3, 1, {true, true, true, true}},     // ADMIN (none), then every letter
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.firstUser) + " then " + std::to_string(c.secondUser));
+        forms::Forms::reset();
+        Session().UserID = c.firstUser;
+        openRegister().cmdClose.userClick();
+        Session().UserID = c.secondUser;
+        FrmMaster& master = openRegister();
+        master.flexMaster.userClickCell(1, 1);
+        EXPECT_EQ(buttons(master), c.second);
+    }
 }
 
 // ---- button states for the current row ---------------------------------------------------------
@@ -212,16 +236,17 @@ TEST_F(FrmMasterSearchTest, EachKeystrokeNarrowsTheSearch) {
 TEST_F(FrmMasterSearchTest, ATextLongerThanEveryCellLeavesTheSelection) {
     FrmMaster& master = searchIn("Invoice No");
     const forms::Grid& grid = master.flexMaster;
-    master.flexMaster.userClickCell(2, 3);
+    master.flexMaster.userClickCell(2, 3);  // SD1/3
     // The whole text at once, as its last keystroke would leave it: typing it
     // would find its shorter beginnings on the way.
     master.txtsearch.setText("SI/MS/1012 and more");
     int keyCode = forms::vbKeyA + 4;  // E
     master.txtsearch.KeyUp(keyCode, 0);
-    EXPECT_EQ(grid.Row(), 2);
-    EXPECT_EQ(grid.RowSel(), 2);
-    EXPECT_EQ(grid.Col(), 3);
-    EXPECT_EQ(grid.ColSel(), 3);
+    // The rows were sorted on the invoice number; the same despatch is selected.
+    EXPECT_EQ(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchNo), "SD1/3");
+    EXPECT_EQ(grid.RowSel(), grid.Row());
+    EXPECT_EQ(grid.Col(), 0);
+    EXPECT_EQ(grid.ColSel(), 7);
 }
 
 TEST_F(FrmMasterSearchTest, ANumericColumnIsSearchedByValue) {
@@ -234,9 +259,10 @@ TEST_F(FrmMasterSearchTest, ANumericColumnIsSearchedByValue) {
 
 TEST_F(FrmMasterSearchTest, ApostrophesInTheSearchTextAreHarmless) {
     FrmMaster& master = searchIn("Remarks");
-    const int row = master.flexMaster.Row();
+    const forms::Grid& grid = master.flexMaster;
+    const std::string selected = grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId);
     master.txtsearch.userType("it's '; drop table x --");
-    EXPECT_EQ(master.flexMaster.Row(), row);
+    EXPECT_EQ(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId), selected);
     EXPECT_TRUE(errorRows().empty());
     EXPECT_TRUE(platform.messages().empty());
 }
@@ -252,6 +278,87 @@ TEST_F(FrmMasterSearchTest, NothingIsSearchedWithoutAColumnOrWithBlanks) {
     int keyCode = forms::vbKeySpace;
     master.txtsearch.KeyUp(keyCode, 0);
     EXPECT_EQ(gridIds(master.flexMaster), (Row{"5", "4", "3", "2"}));
+}
+
+TEST_F(FrmMasterSearchTest, ANumberTooLargeForADoubleFindsNothingAndRaisesNothing) {
+    execute("update MEiSpecialDespatchToShopheader set dhRemarks = dhDespatchID * 11 + 1 where dhGodownID = 1");
+    for (const char* text : {"1e400", "-1e400", "9e99999", "1e308"}) {
+        SCOPED_TRACE(text);
+        forms::Forms::reset();
+        FrmMaster& master = searchIn("Remarks");  // 23, 34, 45, 56: numeric mode
+        const forms::Grid& grid = master.flexMaster;
+        master.flexMaster.userClickCell(2, 1);
+        const std::string selected = grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId);
+        master.txtsearch.userType(text);
+        EXPECT_EQ(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId), selected);
+        EXPECT_TRUE(errorRows().empty());
+        EXPECT_TRUE(platform.takeNewMessages().empty());
+    }
+}
+
+// ---- the selection through sorting and search, and the one button rule ----------------------------------
+
+TEST_F(FrmMasterActionsTest, SortingAndSearchingKeepTheSelectedDespatchAndItsButtons) {
+    struct Case {
+        const char* what;
+        std::int32_t user;
+        const char* selected;  ///< despatch no clicked first
+        std::function<void(FrmMaster&)> act;
+        const char* expected;  ///< despatch no selected afterwards
+        Buttons buttons;
+    };
+    auto sortOn = [](const char* column, bool descending) {
+        return [=](FrmMaster& master) {
+            (descending ? master.optDescend : master.optAscend).userClick();
+            master.cboColNames.userChoose(column);
+        };
+    };
+    auto search = [](const char* column, const char* text) {
+        return [=](FrmMaster& master) {
+            master.cboSearch.userChoose(column);
+            master.txtsearch.userType(text);
+        };
+    };
+    const Buttons all{true, true, true, true};
+    const Buttons noDelete{true, true, false, true};
+    const Case cases[] = {
+        {"sort by number, descending", 1, "SD1/3", sortOn("Despatch No", true), "SD1/3", all},
+        {"sort by remarks", 1, "SD1/5", sortOn("Remarks", false), "SD1/5", all},
+        {"sort by cancelled: a live despatch", 1, "SD1/5", sortOn("Cancelled", false), "SD1/5", all},
+        {"sort by cancelled, descending: a live despatch", 1, "SD1/2", sortOn("Cancelled", true), "SD1/2", all},
+        {"sort by cancelled: the cancelled despatch", 1, "SD1/4", sortOn("Cancelled", true), "SD1/4", noDelete},
+        {"sort by date, descending", 1, "SD1/2", sortOn("Despatch Date", true), "SD1/2", all},
+        {"a search that finds nothing", 1, "SD1/3", search("Remarks", "zzz"), "SD1/3", all},
+        {"a search that finds nothing, cancelled selected", 1, "SD1/4", search("Despatch Done By", "Q"), "SD1/4",
+         noDelete},
+        {"a search that finds a cancelled despatch", 1, "SD1/5", search("Remarks", "rice"), "SD1/4", noDelete},
+        {"a search that finds a live despatch", 1, "SD1/4", search("Invoice No", "SI/MS/1014"), "SD1/5", all},
+        {"without the delete right", 2, "SD1/3", sortOn("Remarks", true), "SD1/3", {true, true, false, true}},
+        {"rights ADMIN hold no letter", 3, "SD1/3", search("Remarks", "zzz"), "SD1/3", {false, false, false, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::Forms::reset();
+        Session().UserID = c.user;
+        FrmMaster& master = openRegister();
+        forms::Grid& grid = master.flexMaster;
+        int row = 0;
+        for (int r = 1; r < grid.Rows(); ++r)
+            if (grid.TextMatrix(r, FrmMaster::colDespatchNo) == c.selected) row = r;
+        ASSERT_GT(row, 0);
+        grid.userClickCell(row, FrmMaster::colDespatchNo);
+
+        c.act(master);
+
+        EXPECT_EQ(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchNo), c.expected);
+        EXPECT_EQ(buttons(master), c.buttons);
+        EXPECT_TRUE(grid.RowIsVisible(grid.Row()));
+        // What Edit would act on is the despatch shown selected.
+        Session().EntryMode = "E";
+        EXPECT_EQ(std::to_string(forms::Forms::get<frmDespatchToShop>().EditedDespatchId()),
+                  grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId));
+        Session().EntryMode = "";
+    }
 }
 
 // ---- keys and mouse --------------------------------------------------------------------------------------

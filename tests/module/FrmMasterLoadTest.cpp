@@ -182,7 +182,9 @@ TEST_F(FrmMasterLoadTest, AnUnopenedConnectionIsReportedAndTheWindowStaysOpen) {
     EXPECT_TRUE(master.Visible());
     const std::string log = testing::readFile(errorLog);
     EXPECT_NE(log.find("FrmMaster\t\tForm_Load\t3704"), std::string::npos) << log;
-    EXPECT_TRUE(platform.messages().empty());
+    // The user is told once that the register could not be filled.
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(forms::msgBoxIcon(platform.messages()[0].buttons), forms::vbCritical);
 }
 
 TEST_F(FrmMasterLoadTest, AFailingStepOfTheLoadIsReportedAndWhatWasDoneStays) {

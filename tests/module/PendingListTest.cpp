@@ -457,7 +457,9 @@ TEST_F(PendingListTest, AFailingLoadIsReportedAndTheWindowStaysOpen) {
     const std::vector<std::string> errors = errorRows();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].rfind("frmPendingMaster|Form_Load|", 0), 0u) << errors[0];
-    EXPECT_TRUE(platform.messages().empty());
+    // The clerk is told that the list could not be filled.
+    ASSERT_EQ(platform.messages().size(), 1u);
+    EXPECT_EQ(forms::msgBoxIcon(platform.messages()[0].buttons), forms::vbCritical);
 }
 
 }  // namespace

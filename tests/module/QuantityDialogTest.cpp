@@ -73,6 +73,9 @@ TEST_F(QuantityDialogTest, StockIsShownInPacksOfTheLine) {
         EXPECT_EQ(dialog.txtGoodScan.Text(), "2");
         EXPECT_DOUBLE_EQ(dialog.ConvertedQty, 24.0);
         EXPECT_EQ(dialog.txtPhysicalStock.Text(), "10");
+        // The invoice holds 24 bags of them for itself: 8 cartons are free,
+        // and the 2 of this line are available to it (not (2 + 96) / 12).
+        EXPECT_EQ(dialog.txtAvailableQty.Text(), "10");
         // Leaving the despatch quantity converts it to base units of the chosen pack.
         dialog.txtGoodScan.setText("1.5");
         dialog.cmdOk.SetFocus();
@@ -122,12 +125,34 @@ TEST_F(QuantityDialogTest, ALineWithoutConvertedQuantityProposesItsInvoiceQuanti
     }
 }
 
-TEST_F(QuantityDialogTest, AnItemWithoutAStockRowLeavesTheStockFieldsEmpty) {
+TEST_F(QuantityDialogTest, AnItemWithoutAStockRowShowsNoStock) {
     frmDespatchToShop& entry = openInvoice();
     execute("DELETE FROM loiGodownStock WHERE gstGodownId = 2 AND gstItemId = 3");
     openDialog(entry, lineIndexOf(entry, "SOAP"), [&](frmQuantity& dialog) {
-        EXPECT_EQ(dialog.txtPhysicalStock.Text(), "");
-        EXPECT_EQ(dialog.txtAvailableQty.Text(), "");
+        EXPECT_EQ(dialog.txtPhysicalStock.Text(), "0");
+        EXPECT_EQ(dialog.txtAvailableQty.Text(), "0");
+    });
+}
+
+TEST_F(QuantityDialogTest, SteppingToAnotherLineShowsThatLinesFiguresOnly) {
+    frmDespatchToShop& entry = openInvoice();
+    // SOAP has no stock row: nothing of the line before may stay on screen.
+    execute("DELETE FROM loiGodownStock WHERE gstGodownId = 2 AND gstItemId = 3");
+    const int rice = lineIndexOf(entry, "RICE5");
+    const int soap = lineIndexOf(entry, "SOAP");
+    ASSERT_EQ(soap, rice + 1);
+    entry.lvwDespatch.ListItems().Item(soap).setSubItems(frmDespatchToShop::colDespatchQty, "7.000");
+    openDialog(entry, rice, [&](frmQuantity& dialog) {
+        EXPECT_EQ(dialog.txtBadQty.Text(), "5");
+        EXPECT_EQ(dialog.txtPhysicalStock.Text(), "40");
+        dialog.cmdOk.userClick();
+        ASSERT_EQ(entry.intCurrentRow, soap);
+        EXPECT_EQ(dialog.txtItemName.Text(), entry.lvwDespatch.ListItems().Item(soap).SubItems(4));
+        EXPECT_EQ(dialog.txtGoodScan.Text(), "7");
+        EXPECT_EQ(dialog.txtBadQty.Text(), "7");
+        EXPECT_DOUBLE_EQ(dialog.ConvertedQty, vb::Val(entry.lvwDespatch.ListItems().Item(soap).SubItems(8)));
+        EXPECT_EQ(dialog.txtPhysicalStock.Text(), "0");
+        EXPECT_EQ(dialog.txtAvailableQty.Text(), "0");
     });
 }
 

@@ -239,5 +239,47 @@ TEST_F(SaveEdit, ResavingADespatchWithEveryBreakdownRewritesItUnchanged) {
     EXPECT_THAT(errorRows(), IsEmpty());
 }
 
+// ---- the register after a save ---------------------------------------------------------
+
+TEST_F(SaveEdit, TheRegistersButtonsAfterASaveFollowTheRowAndTheRights) {
+    struct Case {
+        const char* what;
+        std::int32_t user;
+        std::int32_t godown;
+        const char* despatchNo;  ///< edited; empty: a new despatch of SI/NG/2001
+        Buttons buttons;
+    };
+    const Case cases[] = {
+        {"edit with every right", 1, 1, "SD1/2", {true, true, true, true}},
+        {"edit without the delete right", 2, 1, "SD1/2", {true, true, false, true}},
+        {"new despatch without the delete right", 2, 2, "", {true, true, false, true}},
+        {"new despatch with every right", 1, 2, "", {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::Forms::reset();
+        Session().UserID = c.user;
+        useGodown(c.godown);
+        if (*c.despatchNo) {
+            openEdit(c.despatchNo, [&](frmDespatchToShop& entry) {
+                entry.txtRemarks.setText("resaved");
+                entry.cmdOk.userClick();
+                EXPECT_FALSE(entry.isLoaded());
+            });
+        } else {
+            frmDespatchToShop& entry = openNewFromRegister(4, 2001);
+            fillHeader(entry);
+            entry.cmdOk.userClick();
+            EXPECT_FALSE(entry.isLoaded());
+            setup("DELETE FROM MEiSpecialDespatchToShopdetail WHERE ddGodownid = 2 AND ddDespatchid = 2;"
+                  "DELETE FROM MEiSpecialDespatchToShopheader WHERE dhGodownID = 2 AND dhDespatchID = 2;"
+                  "UPDATE losSpecialInvoiceDetail SET despatch = 0 WHERE idInvoiceID = 2001");
+        }
+        const FrmMaster& master = forms::Forms::get<FrmMaster>();
+        EXPECT_THAT(newMessages(), IsEmpty());
+        EXPECT_EQ(buttons(master), c.buttons);
+    }
+}
+
 }  // namespace
 }  // namespace despatch::testing

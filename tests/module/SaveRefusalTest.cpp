@@ -36,6 +36,11 @@ struct Refusal {
 
 std::ostream& operator<<(std::ostream& out, const Refusal& c) { return out << c.name; }
 
+/// The clerk types a despatch date.
+std::function<void(frmDespatchToShop&)> setDate(std::string text) {
+    return [text](frmDespatchToShop& entry) { entry.txtDespatchDate.setText(text); };
+}
+
 class SaveRefusal : public SaveTest, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(SaveRefusal, LeavesTheDatabaseAndTheFormAsTheyWere) {
@@ -108,8 +113,49 @@ INSTANTIATE_TEST_SUITE_P(
                 "dhIssueNoteID, dhRemarks) VALUES (7, 2, 'ND-7', 4, 2001, 'other terminal');"
                 "INSERT INTO MEiSpecialDespatchToShopdetail (ddDespatchid, ddGodownid, ddShopid, dditemid, "
                 "ddShipmentid, ddPackQty, ddItemGoodQty) VALUES (7, 2, 4, 1, 1, 5, 5);",
-                "", nullptr, kInformation + savetext::AlreadyDespatched("ND-7"), true}),
+                "", nullptr, kInformation + savetext::AlreadyDespatched("ND-7"), true},
+        // The despatch date: a calendar date after the godown's close date
+        // (godown 2 closed its books on 05/12/2026).
+        Refusal{"DateNotInTheCalendar", 2, 4, 2001, "", "", setDate("31/02/2026"),
+                kInformation + std::string(savetext::kInvalidDate), false},
+        Refusal{"DateWithAComma", 2, 4, 2001, "", "", setDate("1,5"),
+                kInformation + std::string(savetext::kInvalidDate), false},
+        Refusal{"DateOfLetters", 2, 4, 2001, "", "", setDate("abc"),
+                kInformation + std::string(savetext::kInvalidDate), false},
+        Refusal{"DateEmpty", 2, 4, 2001, "", "", setDate(""), kInformation + std::string(savetext::kInvalidDate),
+                false},
+        Refusal{"DateWithATime", 2, 4, 2001, "", "", setDate("11/12/2026 10:00"),
+                kInformation + std::string(savetext::kInvalidDate), false},
+        Refusal{"DateATimeOnly", 2, 4, 2001, "", "", setDate("10:00"),
+                kInformation + std::string(savetext::kInvalidDate), false},
+        Refusal{"DateMonthThirteen", 2, 4, 2001, "", "", setDate("01/13/2026"),
+                kInformation + std::string(savetext::kInvalidDate), false},
+        Refusal{"DateOnTheCloseDate", 2, 4, 2001, "", "", setDate("05/12/2026"),
+                kInformation + savetext::DateInClosedPeriod("05/12/2026"), false},
+        Refusal{"DateBeforeTheCloseDate", 2, 4, 2001, "", "", setDate("2026-11-30"),
+                kInformation + savetext::DateInClosedPeriod("05/12/2026"), false}),
     [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST_F(SaveTest, ADateAfterTheCloseDateIsSavedInAnyForm) {
+    for (const char* text : {"06/12/2026", "2026-12-06", "20261206", "2026/12/06"}) {
+        SCOPED_TRACE(text);
+        forms::Forms::reset();
+        useGodown(2);
+        frmDespatchToShop& entry = openNewFromRegister(4, 2001);
+        fillHeader(entry);
+        entry.txtDespatchDate.setText(text);
+        newMessages();
+        entry.cmdOk.userClick();
+        EXPECT_THAT(newMessages(), IsEmpty());
+        EXPECT_FALSE(entry.isLoaded());
+        EXPECT_EQ(value("SELECT dhdespatchdate FROM MEiSpecialDespatchToShopheader WHERE dhGodownID = 2 AND "
+                        "dhIssueNoteID = 2001"),
+                  "2026-12-06 00:00:00.000");
+        setup("DELETE FROM MEiSpecialDespatchToShopdetail WHERE ddGodownid = 2 AND ddDespatchid = 2;"
+              "DELETE FROM MEiSpecialDespatchToShopheader WHERE dhGodownID = 2 AND dhDespatchID = 2;"
+              "UPDATE losSpecialInvoiceDetail SET despatch = 0 WHERE idInvoiceID = 2001");
+    }
+}
 
 TEST_F(SaveTest, AZeroQuantityLineIsSelectedForTheClerk) {
     useGodown(2);
@@ -145,6 +191,51 @@ TEST_F(SaveTest, ADespatchPostedMeanwhileIsNotSaved) {
         platform.queueAnswer(forms::vbNo);
     });
     EXPECT_TRUE(shown);
+}
+
+TEST_F(SaveTest, AnEditOfADespatchClosedMeanwhileWritesNothing) {
+    struct Case {
+        const char* what;
+        const char* elsewhere;
+    };
+    const Case cases[] = {
+        {"cancelled at another workstation",
+         "UPDATE MEiSpecialDespatchToShopheader SET dhcancelled = 1, dhCancelledRemarks = 'Wrong shop' "
+         "WHERE dhGodownID = 1 AND dhDespatchID = 2"},
+        {"removed at another workstation",
+         "DELETE FROM MEiSpecialDespatchToShopheader WHERE dhGodownID = 1 AND dhDespatchID = 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::Forms::reset();
+        bool shown = false;
+        openEdit("SD1/2", [&](frmDespatchToShop& entry) {
+            shown = true;
+            setup(c.elsewhere);
+            entry.txtRemarks.setText("changed");
+            newMessages();
+            const std::vector<std::string> tables = dump();
+            backend->begins = backend->rollbacks = 0;
+
+            entry.cmdOk.userClick();
+
+            EXPECT_THAT(messagesWithIcons(),
+                        ElementsAre(std::string("Critical: ") + std::string(savetext::kNoLongerOpen)));
+            EXPECT_EQ(dump(), tables);
+            EXPECT_EQ(backend->begins, 1);
+            EXPECT_EQ(backend->rollbacks, 1);
+            EXPECT_TRUE(entry.isLoaded());
+            EXPECT_EQ(entry.txtRemarks.Text(), "changed");
+            EXPECT_THAT(errorRows(), IsEmpty());
+            platform.queueAnswer(forms::vbNo);
+        });
+        EXPECT_TRUE(shown);
+        setup("INSERT OR REPLACE INTO MEiSpecialDespatchToShopheader (dhDespatchID, dhGodownID, dhDespatchNo, "
+              "dhdespatchdate, dhShopID, dhIssueNoteID, dhRemarks, dhCarrier, dhVehicleNo, dhposted, dhcancelled, "
+              "dhRecAdduser, dhdepartmentid, dhconexrate, dhdepexrate, dhexchangerates, dhselected) VALUES "
+              "(2, 1, 'SD1/2', '2026-12-02 00:00:00.000', 1, 1011, 'Soap for the weekend promotion', 'K. Das', "
+              "'VEL-4411', 0, 0, 1, 1, 1, 1, '1:-1:', 0)");
+    }
 }
 
 TEST_F(SaveTest, ExpiryAllEnteredAsksForAnExpiryTrackedItemWithoutBatches) {

@@ -72,15 +72,44 @@ TEST_F(SettingsFileTest, AMissingFileIsShownAndReportedAndGivesNothing) {
     EXPECT_NE(log.find("53"), std::string::npos) << log;
 }
 
-TEST_F(SettingsFileTest, ALineWithoutTheMarkerIsReportedWithoutAMessage) {
-    for (const char* text : {"port LPT1\n", ":=LPT1\n"}) {
+TEST_F(SettingsFileTest, BlankCommentAndBrokenLinesAreSkipped) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* value;
+        int reported;  ///< lines without ":=" written to the error log
+    };
+    const Case cases[] = {
+        {"blank line above the key", "port :=LPT1\n\nBlockNegativeStock :=1\n", "1", 0},
+        {"blank lines with blanks and tabs", "\n   \n\t\r\nBlockNegativeStock :=1\n", "1", 0},
+        {"comment lines", "# stock rules\n; old style\n  # indented\nBlockNegativeStock :=1\n", "1", 0},
+        {"a commented-out key is not the key", "#BlockNegativeStock :=0\nBlockNegativeStock :=1\n", "1", 0},
+        {"a line without the marker", "port LPT1\nBlockNegativeStock :=1\n", "1", 1},
+        {"the marker first", ":=LPT1\nBlockNegativeStock :=1\n", "1", 1},
+        {"two broken lines", "port\nwidth\nBlockNegativeStock :=1\n", "1", 2},
+    };
+    for (const Case& c : cases) {
         std::filesystem::remove(errorLog);
-        const std::string file = writeSettings(text);
-        EXPECT_EQ(FileCode("port", file), "") << text;
-        EXPECT_TRUE(platform.takeNewMessages().empty()) << text;
+        const std::string file = writeSettings(c.file);
+        // Looked up twice, as the save reads its two keys: each broken line is reported once.
+        for (int i = 0; i < 2; ++i) EXPECT_EQ(FileCode("blocknegativestock", file), c.value) << c.what;
+        EXPECT_TRUE(platform.takeNewMessages().empty()) << c.what;
         const std::string log = testing::readFile(errorLog);
-        EXPECT_NE(log.find("FileCode"), std::string::npos) << text << log;
+        int lines = 0;
+        for (std::size_t at = log.find("FileCode"); at != std::string::npos; at = log.find("FileCode", at + 1)) ++lines;
+        EXPECT_EQ(lines, c.reported) << c.what << "\n" << log;
+        if (c.reported > 0) {
+            EXPECT_NE(log.find("has no \":=\" and is skipped"), std::string::npos) << c.what << log;
+        }
     }
+}
+
+TEST_F(SettingsFileTest, AKeyMissingAfterABrokenLineIsStillMissing) {
+    const std::string file = writeSettings("port LPT1\n");
+    EXPECT_EQ(FileCode("width", file), "NotFound");
+    const auto messages = platform.takeNewMessages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "width  invalid parameter in Settings.ini file");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/forms/headless/HeadlessPlatform.h"
 #include "suite/ErrorHandler.h"
 #include "tests/suite/SuiteDatabase.h"
 
@@ -138,6 +139,43 @@ TEST_F(ErrorTrackTest, OverlongTextsAreCutToTheColumns) {
     EXPECT_EQ(vb::CLng(testing::scalar(database, "select len(elErrorDescription) from suiErrorLog")), 2000);
     EXPECT_NE(readLines(component.LogFile).at(0).find(description), std::string::npos)
         << "the file keeps the whole text";
+}
+
+TEST_F(ErrorTrackTest, AnErrorEndingAUsersActionIsToldInOneMessageBox) {
+    struct Case {
+        const char* what;
+        bool platformInstalled;
+        bool userAction;
+        const char* description;
+        const char* text;  ///< nullptr: no message box
+    };
+    const std::string log = component.LogFile;
+    const std::string details = "\n\nThe action was not completed. The details are in the error log (" + log + ").";
+    const Case cases[] = {
+        {"a user's action", true, true, "database is locked", "database is locked"},
+        {"no description", true, true, "  ", "An unexpected error occurred."},
+        {"already told by the caller", true, false, "database is locked", nullptr},
+        {"no platform to show it on", false, true, "database is locked", nullptr},
+    };
+    for (const Case& c : cases) {
+        forms::HeadlessPlatform platform;
+        std::optional<forms::PlatformScope> scope;
+        if (c.platformInstalled) scope.emplace(platform);
+        component.MsgCaption = "Qo-ra Velmoran 5.0";
+        long number = 5;
+        component.ErrorTrack("frmDespatchToShop", "Anita", "cmdOk_Click ", number, "SQLite", c.description, "N",
+                             c.userAction);
+        const auto messages = platform.takeNewMessages();
+        if (!c.text) {
+            EXPECT_TRUE(messages.empty()) << c.what;
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u) << c.what;
+        EXPECT_EQ(messages[0].text, c.text + details) << c.what;
+        EXPECT_EQ(messages[0].title, "Qo-ra Velmoran 5.0") << c.what;
+        EXPECT_EQ(forms::msgBoxIcon(messages[0].buttons), forms::vbCritical) << c.what;
+    }
+    EXPECT_EQ(readLines(log).size(), 4u) << "every report is logged, told or not";
 }
 
 class ErrorLogPathTest : public ::testing::Test {
