@@ -28,10 +28,6 @@ namespace despatch {
 
 namespace {
 
-void inform(std::string_view text) { forms::MsgBox(std::string(text), forms::vbInformation, Session().MsgCaption); }
-
-void warn(std::string_view text) { forms::MsgBox(std::string(text), forms::vbExclamation, Session().MsgCaption); }
-
 /// An expiry date as the grid shows it (the short date form).
 std::string DateText(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? "" : vb::CStr(value); }
 

@@ -21,14 +21,6 @@
 
 namespace despatch {
 
-namespace {
-
-void inform(std::string_view text) { forms::MsgBox(std::string(text), forms::vbInformation, Session().MsgCaption); }
-
-void warn(std::string_view text) { forms::MsgBox(std::string(text), forms::vbExclamation, Session().MsgCaption); }
-
-}  // namespace
-
 void frmQuantity::ResetLocationGrid() {
     flxLocations.setRows(2);
     for (int col = colLocSlNo; col <= colLocPackQuantity; ++col) flxLocations.setTextMatrix(1, col, "");

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
 namespace despatch {
@@ -10,6 +12,10 @@ namespace despatch {
 double FigureOf(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : vb::CDbl(value); }
 
 std::string NumberText(double value) { return vb::CStr(vb::Variant(value)); }
+
+void inform(std::string_view text) { forms::MsgBox(std::string(text), forms::vbInformation, Session().MsgCaption); }
+
+void warn(std::string_view text) { forms::MsgBox(std::string(text), forms::vbExclamation, Session().MsgCaption); }
 
 std::optional<double> QuantityOf(std::string_view text) {
     try {

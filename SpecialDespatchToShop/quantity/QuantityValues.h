@@ -18,6 +18,11 @@ double FigureOf(const vb::Variant& value);
 /// A number as the legacy runtime turns it into text (12 -> "12", 10.5 -> "10.5").
 std::string NumberText(double value);
 
+/// The dialog's message boxes, titled with the session's caption: an
+/// information and an exclamation icon.
+void inform(std::string_view text);
+void warn(std::string_view text);
+
 /// The number a quantity editor's text reads as (Val); nothing when it is
 /// too large for any quantity (10,000 digits pasted).
 std::optional<double> QuantityOf(std::string_view text);

@@ -31,8 +31,6 @@ std::size_t characterCount(std::string_view text) {
     return count;
 }
 
-void inform(std::string_view text) { forms::MsgBox(std::string(text), forms::vbInformation, Session().MsgCaption); }
-
 /// The name of a packing type, its id when it has none.
 std::string packingTypeName(std::int32_t packingTypeId) {
     suite::CommonDb& commonDb = *Session().CommonDb;

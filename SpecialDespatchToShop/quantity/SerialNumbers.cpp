@@ -30,8 +30,6 @@ constexpr int kSerialRowHeight = 315;
 /// A serial number's stock as the whole-number limit the dialog keeps.
 std::int16_t LimitOf(double stock) { return static_cast<std::int16_t>(std::clamp(stock, 0.0, 32767.0)); }
 
-void inform(std::string_view text) { forms::MsgBox(std::string(text), forms::vbInformation, Session().MsgCaption); }
-
 }  // namespace
 
 void frmQuantity::WireSerialGrid() {

@@ -31,11 +31,6 @@ T& required(const std::shared_ptr<T>& object) {
     return *object;
 }
 
-/// Information message titled with the session caption.
-void inform(std::string_view text) { forms::MsgBox(std::string(text), forms::vbInformation, Session().MsgCaption); }
-
-void warn(std::string_view text) { forms::MsgBox(std::string(text), forms::vbExclamation, Session().MsgCaption); }
-
 }  // namespace
 
 frmQuantity::frmQuantity() : Form("frmQuantity") {
