@@ -174,6 +174,39 @@ TEST_F(BreakdownTest, BadInputInTheQuantityEditorsGivesAMessageOrNothing) {
     });
 }
 
+TEST_F(BreakdownTest, EachCellOpensItsEditorOverItselfAndNoOtherCellAny) {
+    frmDespatchToShop& entry = openNew(2, 1002);
+    openDialog(entry, lineIndexOf(entry, "RICE5"), [&](frmQuantity& dialog) {
+        forms::Grid& grid = dialog.flxLocations;
+        struct Case {
+            int row, col;
+            forms::Control* editor;  // nullptr: none open
+        };
+        const Case cases[] = {{2, 0, nullptr},
+                              {1, 1, &dialog.cboLocation},
+                              {2, 2, &dialog.txtLocationQuantity},
+                              {2, 0, nullptr},
+                              {1, 2, &dialog.txtLocationQuantity}};
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+            grid.userMoveTo(c.row, c.col);
+            EXPECT_EQ(dialog.cboLocation.Visible(), c.editor == &dialog.cboLocation);
+            EXPECT_EQ(dialog.txtLocationQuantity.Visible(), c.editor == &dialog.txtLocationQuantity);
+            if (!c.editor) continue;
+            EXPECT_TRUE(c.editor->hasFocus());
+            const int inset = c.editor == &dialog.txtLocationQuantity ? 10 : 0;
+            EXPECT_EQ(c.editor->Left(), grid.Left() + grid.CellLeft() + inset);
+            EXPECT_EQ(c.editor->Top(), grid.Top() + grid.CellTop() + inset);
+        }
+        // The list shows the row's location; the editor the row's quantity
+        // (the last row: the balance of the despatch quantity).
+        grid.userMoveTo(2, 1);
+        EXPECT_EQ(dialog.cboLocation.Text(), "A-02 Dry Goods");
+        grid.userMoveTo(2, 2);
+        EXPECT_EQ(dialog.txtLocationQuantity.Text(), "3");
+    });
+}
+
 TEST_F(BreakdownTest, AReopenedLineShowsItsRowsFromTheStoreWithoutAllocatingAgain) {
     frmDespatchToShop& entry = openNew(1, 1001);
     const int rice = lineIndexOf(entry, "RICE5");
