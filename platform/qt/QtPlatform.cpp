@@ -14,6 +14,7 @@
 #include "platform/qt/FormWindow.h"
 #include "platform/qt/Menus.h"
 #include "platform/qt/MessageBox.h"
+#include "platform/qt/KeepOpen.h"
 #include "platform/qt/TextViewer.h"
 #include "platform/vb/Runtime.h"
 
@@ -150,7 +151,10 @@ std::string QtPlatform::ModuleFolder() {
 }
 
 void QtPlatform::showTextFile(const std::string& path) {
+    // Over the modal window on top (the print dialog, which closes next): it
+    // stays open and usable when that closes.
     auto* viewer = new TextViewer(QString::fromStdString(path), QApplication::activeModalWidget());
+    keepOpenPastParent(viewer);
     viewers_.emplace_back(viewer);
     viewer->show();
 }

@@ -2,9 +2,11 @@
 // the form unloads, the close box asking the form, posted work, the
 // hourglass, the clock, programs and the text viewer.
 
+#include <QDialog>
 #include <QFile>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -163,6 +165,43 @@ TEST_F(Platform, TheLegacyEditorOpensTheTextViewer) {
         if (auto* v = qobject_cast<TextViewer*>(w); v && v->isVisible()) viewer = v;
     ASSERT_NE(viewer, nullptr);
     EXPECT_EQ(viewer->text(), "DESPATCH NOTE\nGIN/1001\n");
+    viewer->close();
+}
+
+TEST_F(Platform, TheTextViewerStaysOpenAndUsableWhenThePrintDialogUnderItCloses) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SplDesp.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("DESPATCH NOTE\r\n");
+    file.close();
+    auto* registerWindow = new QDialog;
+    registerWindow->setWindowModality(Qt::ApplicationModal);
+    registerWindow->show();
+    auto* printDialog = new QDialog(registerWindow);
+    printDialog->setWindowModality(Qt::ApplicationModal);
+    printDialog->show();
+    settle();
+    ASSERT_NE(platform.StartProgram("edit", {path.toStdString()}), 0);
+    settle();
+    QPointer<TextViewer> viewer;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* v = qobject_cast<TextViewer*>(w); v && v->isVisible()) viewer = v;
+    ASSERT_FALSE(viewer.isNull());
+
+    // The print dialog closes right after starting the viewer.
+    printDialog->close();
+    delete printDialog;
+    settle();
+    ASSERT_FALSE(viewer.isNull()) << "the viewer closed with the print dialog";
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->parentWidget(), registerWindow) << "the modal register would block the viewer";
+
+    registerWindow->close();
+    delete registerWindow;
+    settle();
+    ASSERT_FALSE(viewer.isNull()) << "the viewer closed with the register";
+    EXPECT_TRUE(viewer->isVisible());
     viewer->close();
 }
 

@@ -1,5 +1,8 @@
 // The preview window on screen (off screen here): it opens over the modal
-// window on top, maximised when asked, and stays open when that window closes.
+// window on top, maximised when asked, and stays open and usable when that
+// window closes: it moves to the modal window under it (the register), whose
+// modality would block a window of its own, and becomes a window of its own
+// only when that closes too.
 
 #include <QApplication>
 #include <QDialog>
@@ -28,8 +31,11 @@ TEST(PreviewWindow, OpensOverThePrintDialogAndOutlivesIt) {
     schema::createSuiteDatabase(temp.file("demo.db"), schema::CreateOptions{});
     db::Connection connection = schema::openSuiteDatabase(temp.file("demo.db"));
 
-    auto* printDialog = new QDialog;
-    printDialog->setModal(true);
+    auto* registerWindow = new QDialog;
+    registerWindow->setWindowModality(Qt::ApplicationModal);
+    registerWindow->show();
+    auto* printDialog = new QDialog(registerWindow);
+    printDialog->setWindowModality(Qt::ApplicationModal);
     printDialog->show();
     ASSERT_EQ(QApplication::activeModalWidget(), printDialog);
 
@@ -54,6 +60,13 @@ TEST(PreviewWindow, OpensOverThePrintDialogAndOutlivesIt) {
     delete printDialog;
     QApplication::processEvents();
     ASSERT_EQ(previews().size(), 1u) << "the preview closed with the print dialog";
+    EXPECT_EQ(previews()[0]->parentWidget(), registerWindow) << "the modal register would block the preview";
+    EXPECT_TRUE(previews()[0]->isVisible());
+
+    registerWindow->close();
+    delete registerWindow;
+    QApplication::processEvents();
+    ASSERT_EQ(previews().size(), 1u) << "the preview closed with the register";
     EXPECT_EQ(previews()[0]->parentWidget(), nullptr);
     EXPECT_TRUE(previews()[0]->isVisible());
     delete previews()[0];

@@ -2,7 +2,6 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
-#include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "platform/qt/KeepOpen.h"
 #include "platform/vb/Runtime.h"
 
 namespace report::qt {
@@ -103,29 +103,6 @@ std::string fileNameFor(const std::string& title) {
     return (name.empty() ? std::string("report") : name) + ".pdf";
 }
 
-/// Keeps a preview open when the window it was opened over (the print
-/// dialog) closes: it becomes a window of its own then.
-class KeepOpen : public QObject {
-public:
-    explicit KeepOpen(QWidget* preview) : QObject(preview), preview_(preview) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == preview_->parentWidget() && (event->type() == QEvent::Hide || event->type() == QEvent::Close)) {
-            watched->removeEventFilter(this);
-            const QRect geometry = preview_->geometry();
-            const bool maximised = preview_->isMaximized();
-            const Qt::WindowFlags flags = preview_->windowFlags();
-            preview_->setParent(nullptr, flags);
-            preview_->setGeometry(geometry);
-            if (maximised) preview_->showMaximized();
-            else preview_->show();
-        }
-        return false;
-    }
-
-private:
-    QWidget* preview_;
-};
-
 class QtReport : public Report {
 public:
     QtReport(const EngineOptions& options, db::Connection connection, ReportDefinition definition)
@@ -154,7 +131,7 @@ public:
         // can be used while that runs; it stays open when that closes.
         QWidget* over = QApplication::activeModalWidget();
         auto* preview = new QPrintPreviewDialog(over);
-        if (over) over->installEventFilter(new KeepOpen(preview));
+        qtfront::keepOpenPastParent(preview);
         preview->setAttribute(Qt::WA_DeleteOnClose);
         preview->setWindowTitle(QString::fromStdString(title));
         preview->setWindowFlag(Qt::WindowMinMaxButtonsHint, controls_);
