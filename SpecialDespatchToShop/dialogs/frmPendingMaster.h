@@ -5,7 +5,8 @@
 // has been waiting and whether it is confirmed (confirmed ones first, in
 // blue). Picking a confirmed invoice opens the entry form in entry mode "N"
 // with the invoice's shop and number already chosen; when the entry form
-// returns, the list closes too.
+// returns, the list closes too. An invoice another transaction took over
+// (ihused) is refused at the pick, since no despatch can be made against it.
 
 #include <cstdint>
 #include <string>

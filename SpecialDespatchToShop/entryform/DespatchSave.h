@@ -1,9 +1,11 @@
 #pragma once
 // Saving the entry form's despatch (cmdOk, and Yes to "Save Changes?"):
-// the checks that need no transaction (posted, breakdowns, stock-outs), then
-// in one transaction on the form's connection the header checks, the guard
-// against a second despatch of the same invoice, header and lines, the stock
-// movement, the invoice marks, the issue details and the audit entry. Any
+// the checks that need no transaction (posted, a new despatch's date,
+// breakdowns, stock-outs), then in one transaction on the form's connection
+// the header checks, the guard against a second despatch of the same
+// invoice, header and lines (an edited header only while it is still open),
+// the stock movement, the invoice marks, the issue details and the audit
+// entry. Any
 // refusal or error rolls everything back and leaves the form as it was; a
 // save that completes refreshes the register's row and unloads the form.
 
