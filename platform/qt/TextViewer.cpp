@@ -29,6 +29,8 @@ TextViewer::TextViewer(const QString& path, QWidget* parent) : QDialog(parent), 
         if (utf8.hasError()) text = QString::fromLatin1(bytes);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\f'), QLatin1Char('\n'));  // page breaks of the printer file
+        // The printer's other control codes (14 and 15 before the company name) have no picture on screen.
+        text.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\n' && c != u'\t'; });
         edit_->setPlainText(text);
     }
     resize(820, 640);

@@ -155,7 +155,8 @@ TEST_F(Platform, TheLegacyEditorOpensTheTextViewer) {
     const QString path = dir.filePath("SplDesp.txt");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("DESPATCH NOTE\r\nGIN/1001\r\n");
+    // The printer's control codes (double width, condensed before the company name) are not shown.
+    file.write("\x0e\x0fVELMORAN TRADING\r\nDESPATCH NOTE\r\nGIN/1001\r\n");
     file.close();
     const long id = platform.StartProgram("C:\\WINDOWS\\command\\edit.com " + path.toStdString(), {});
     EXPECT_NE(id, 0);
@@ -164,7 +165,7 @@ TEST_F(Platform, TheLegacyEditorOpensTheTextViewer) {
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* v = qobject_cast<TextViewer*>(w); v && v->isVisible()) viewer = v;
     ASSERT_NE(viewer, nullptr);
-    EXPECT_EQ(viewer->text(), "DESPATCH NOTE\nGIN/1001\n");
+    EXPECT_EQ(viewer->text(), "VELMORAN TRADING\nDESPATCH NOTE\nGIN/1001\n");
     viewer->close();
 }
 
