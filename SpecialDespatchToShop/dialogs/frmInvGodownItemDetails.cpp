@@ -26,7 +26,7 @@ frmInvGodownItemDetails::frmInvGodownItemDetails() : Form("frmInvGodownItemDetai
 
 void frmInvGodownItemDetails::initializeComponent() {
     setCaption(std::string(kCaptionStart));
-    setWidth(11160);
+    setWidth(12200);
     setHeight(7200);
 
     struct ListDesign {
@@ -38,16 +38,16 @@ void frmInvGodownItemDetails::initializeComponent() {
     };
     const std::vector<ListDesign> lists{
         {&Label2, "Shop Special Invoices", &lvwSplInvGodownItemDetails, 120,
-         {{"Sl.No", 600}, {"Shop Name", 2000}, {"Customer Name", 2000}, {"Inv.Type", 900}, {"Spl.Inv.No", 1500},
-          {"Inv.Date", 1300}, {"Inv.Qty", 1100}, {"Confirmed", 1000}}},
+         {{"Sl.No", 600}, {"Shop Name", 2000}, {"Customer Name", 2400}, {"Inv.Type", 900}, {"Spl.Inv.No", 1500},
+          {"Inv.Date", 2000}, {"Inv.Qty", 1100}, {"Confirmed", 1000}}},
         {&Label1, "HQ Issue Notes", &lvwHQIssueGodownItemDetails, 3300,
-         {{"Sl.No", 600}, {"Shop Name", 2800}, {"IssueNoteNo.", 1800}, {"IssueNoteDate", 1600}, {"IssueQty", 1300},
+         {{"Sl.No", 600}, {"Shop Name", 2800}, {"IssueNoteNo.", 1800}, {"IssueNoteDate", 2000}, {"IssueQty", 1300},
           {"Confirmed", 1000}}},
     };
     for (const ListDesign& d : lists) {
         d.label->setCaption(d.caption);
         d.label->Move(120, d.top, 5000, 270);
-        d.list->Move(120, d.top + 300, 10800, 2700);
+        d.list->Move(120, d.top + 300, 11840, 2700);
         d.list->setView(forms::lvwReport);
         d.list->setFullRowSelect(true);
         d.list->setGridLines(true);
@@ -58,7 +58,7 @@ void frmInvGodownItemDetails::initializeComponent() {
         }
     }
     cmdClose.setCaption("&Close");
-    cmdClose.Move(9720, 6360, 1200, 420);
+    cmdClose.Move(10760, 6240, 1200, 420);
     cmdClose.setCancel(true);
 }
 
