@@ -108,6 +108,11 @@ bool FindDuplicateInGridColumn(const forms::Grid& grid, int col, int& row) {
     return false;
 }
 
+void SelectAllText(forms::TextBox& box) {
+    box.setSelStart(0);
+    box.setSelLength(static_cast<int>(box.Text().size()));
+}
+
 int AppendGridRow(forms::Grid& grid) {
     grid.setRows(grid.Rows() + 1);
     return grid.Rows() - 1;

@@ -1,8 +1,8 @@
 #pragma once
 // Small routines every window of the module shares: Enter acting as Tab,
 // the baseline of input values that tells whether the user changed anything,
-// the stored column layout of a list view, the godown's location flag, and
-// two routines on the columns of a grid. None has an error trap of its own:
+// the stored column layout of a list view, the godown's location flag,
+// selecting a text box's text, and routines on the rows and columns of a grid. None has an error trap of its own:
 // their errors reach the calling handler's trap.
 
 #include <cstdint>
@@ -12,6 +12,7 @@ namespace forms {
 class Form;
 class Grid;
 class ListView;
+class TextBox;
 }  // namespace forms
 
 namespace despatch {
@@ -20,6 +21,9 @@ namespace despatch {
 /// window, so the focus moves on as Tab moves it. The Enter key itself is not
 /// cancelled; every other key is ignored.
 void SendTabOnEnter(int keyAscii);
+
+/// Selects the whole text of the box, so that what is typed next replaces it.
+void SelectAllText(forms::TextBox& box);
 
 /// Records every input control's value in its tag: text boxes and combo
 /// boxes their text, check boxes their value (0, 1, 2), option buttons

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/data/ScanStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
@@ -58,6 +59,8 @@ void frmAddQty::Refuse(std::string_view message, bool emptyBox) {
     forms::MsgBox(std::string(message), forms::vbInformation, Session().MsgCaption);
     if (emptyBox) txtBarcode.setText("");
     if (txtBarcode.canTakeFocus()) txtBarcode.SetFocus();
+    // A refused text that stays is selected: the next scan replaces it.
+    SelectAllText(txtBarcode);
 }
 
 void frmAddQty::txtBarcode_KeyPress(int& KeyAscii) {

@@ -26,11 +26,6 @@ suite::CommonGen& commonGen() {
     return *gen;
 }
 
-void selectAll(forms::TextBox& box) {
-    box.setSelStart(0);
-    box.setSelLength(static_cast<int>(box.Text().size()));
-}
-
 }  // namespace
 
 void frmQuantity::WireQuantityFields() {
@@ -38,7 +33,7 @@ void frmQuantity::WireQuantityFields() {
         const bool homeEnd = box == &txtGoodQty || box == &txtBadQty;
         box->GotFocus = [this, box, homeEnd] {
             Trap(*this, box->Name() + "_GotFocus", [&] {
-                selectAll(*box);
+                SelectAllText(*box);
                 if (homeEnd) forms::SendKeys("{Home}+{End}");
             });
         };

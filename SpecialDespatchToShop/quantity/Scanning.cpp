@@ -7,6 +7,7 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/data/ScanStatements.h"
 #include "SpecialDespatchToShop/dialogs/frmAddQty.h"
 #include "SpecialDespatchToShop/dialogs/frmInvGodownItemDetails.h"
@@ -83,6 +84,8 @@ void frmQuantity::txtBarcode_Change() {
     if (!known) {
         inform(kEnterValidBarcode);
         FocusIfPossible(txtBarcode);
+        // The refused text stays, selected: the next scan replaces it.
+        SelectAllText(txtBarcode);
         return;
     }
     DisplayBarcodeItemDetails(barcode);

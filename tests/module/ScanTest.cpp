@@ -169,5 +169,41 @@ TEST_F(ScanTest, TheScanDialogTakesAnItemCodeOnlyWhileItemCodesAreUnique) {
     }
 }
 
+TEST_F(ScanTest, ARefusedScanStaysSelectedSoThatTheNextScanReplacesIt) {
+    frmDespatchToShop& entry = openNew(4, 2001);
+    const int rice = lineIndexOf(entry, "RICE5");
+    const int tea = lineIndexOf(entry, "TEA100");
+    const std::string riceBefore = entry.lvwDespatch.ListItems().Item(rice).SubItems(frmDespatchToShop::colDespatchQty);
+
+    // The quantity dialog's barcode box: an unknown barcode, then RICE5's.
+    openDialog(entry, rice, [&](frmQuantity& dialog) {
+        dialog.txtBarcode.userType("2999999999999");
+        EXPECT_EQ(newMessagesWithIcons(), Texts{"Information: Enter valid barcode"});
+        EXPECT_EQ(dialog.txtBarcode.Text(), "2999999999999");
+        EXPECT_EQ(dialog.txtBarcode.SelLength(), 13);
+        dialog.txtBarcode.userType("2900000000011");
+        EXPECT_EQ(newMessagesWithIcons(), Texts{});
+    });
+    EXPECT_NE(entry.lvwDespatch.ListItems().Item(rice).SubItems(frmDespatchToShop::colDespatchQty), riceBefore)
+        << "the second scan was not counted";
+
+    // The scan dialog: a text that is no barcode and no item code, then TEA100.
+    openDialog(entry, rice, [&](frmQuantity& dialog) {
+        onModal = [&](forms::Form& form) {
+            auto& scan = static_cast<frmAddQty&>(form);
+            scan.txtBarcode.userType("XYZ9");
+            scan.userKey(key("Enter"));
+            EXPECT_EQ(newMessagesWithIcons(), Texts{"Information: Scan valid barcode"});
+            EXPECT_EQ(scan.txtBarcode.SelLength(), 4);
+            scan.txtBarcode.userType("TEA100");
+            scan.userKey(key("Enter"));
+        };
+        dialog.cmdAdd.userClick();
+        onModal = nullptr;
+        EXPECT_EQ(dialog.txtItemName.Text(), entry.lvwDespatch.ListItems().Item(tea).SubItems(frmDespatchToShop::colItemName));
+    });
+    EXPECT_EQ(newMessagesWithIcons(), Texts{});
+}
+
 }  // namespace
 }  // namespace despatch
