@@ -99,6 +99,22 @@ sqlite3_stmt* prepareRaw(sqlite3* db, std::string_view sql) {
     return stmt;
 }
 
+std::string queryPlan(sqlite3* db, std::string_view sql) {
+    sqlite3_stmt* stmt = prepareRaw(db, "EXPLAIN QUERY PLAN " + std::string(sql));
+    std::map<int, int> depth;  // step id -> depth
+    std::string plan;
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const int id = sqlite3_column_int(stmt, 0);
+        const int parent = sqlite3_column_int(stmt, 1);
+        const int level = parent == 0 ? 0 : depth[parent] + 1;
+        depth[id] = level;
+        const auto* detail = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 3));
+        plan += std::string(2 * static_cast<std::size_t>(level), ' ') + (detail ? detail : "") + "\n";
+    }
+    sqlite3_finalize(stmt);
+    return plan;
+}
+
 std::optional<std::string> takeOption(int& argc, char** argv, std::string_view name) {
     const std::string prefix = "--" + std::string(name) + "=";
     std::optional<std::string> value;

@@ -61,6 +61,9 @@ long runRawQuery(sqlite3_stmt* stmt);
 /// Steps a statement that returns no rows and resets it; the rows it changed.
 long runRawUpdate(sqlite3_stmt* stmt);
 
+/// SQLite's plan of native SQL, one step per line, indented by depth.
+std::string queryPlan(sqlite3* db, std::string_view sql);
+
 /// Prepares native SQL on a handle for repeated use; throws std::runtime_error.
 sqlite3_stmt* prepareRaw(sqlite3* db, std::string_view sql);
 

@@ -94,6 +94,8 @@ void benchmarkStatement(benchmark::State& state, db::Connection* connection, con
 
 int main(int argc, char** argv) {
     long despatches = 10000;
+    bool plans = true;
+    if (auto value = bench::takeOption(argc, argv, "plans")) plans = *value != "0";
     if (auto value = bench::takeOption(argc, argv, "despatches")) despatches = std::atol(value->c_str());
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -110,6 +112,7 @@ int main(int argc, char** argv) {
         // The layer's first run of a statement also translates and prepares it;
         // its time shows what the cache saves afterwards.
         const bool verbose = std::getenv("BENCH_VERBOSE") != nullptr;
+        if (plans) std::printf("\nQuery plans (SQLite's EXPLAIN QUERY PLAN of each translated statement)\n");
         std::vector<StatementCase> cases;
         double firstRunsMs = 0;
         int failures = 0;
@@ -125,7 +128,16 @@ int main(int argc, char** argv) {
                 if (verbose)
                     std::printf("  %-28s first run %9.3f ms\n", std::string(statement.name).c_str(), firstRun.count());
 
-                c.raw = bench::prepareRaw(backend.handle(), backend.translate(statement.sql));
+                const std::string translated = backend.translate(statement.sql);
+                c.raw = bench::prepareRaw(backend.handle(), translated);
+                if (plans) {
+                    std::printf("%s:\n", std::string(statement.name).c_str());
+                    std::string plan = bench::queryPlan(backend.handle(), translated);
+                    for (std::size_t start = 0, end; start < plan.size(); start = end + 1) {
+                        end = plan.find('\n', start);
+                        std::printf("    %s\n", plan.substr(start, end - start).c_str());
+                    }
+                }
                 const auto rawStart = bench::threadCpuTime();
                 const long rawRows = runRaw(c);
                 const auto rawTime = bench::threadCpuTime() - rawStart;

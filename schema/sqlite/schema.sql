@@ -346,6 +346,10 @@ CREATE TABLE losSpecialInvoiceDetail (
 );
 CREATE INDEX ixInvoiceDetailGodown ON losSpecialInvoiceDetail (idGodownid, despatch);
 CREATE INDEX ixInvoiceDetailItem ON losSpecialInvoiceDetail (iditemid);
+-- What one item's open invoice lines hold (the stock figures, the reservation
+-- details): the lines still to despatch, found without reading those already
+-- despatched, which grow with the history.
+CREATE INDEX ixInvoiceDetailItemOpen ON losSpecialInvoiceDetail (iditemid, despatch, idGodownid, reqqty);
 
 -- ---------------------------------------------------------------------------
 -- Special despatches (written by the module)
@@ -710,22 +714,38 @@ INNER JOIN loiHQIssueNoteHeader h
 WHERE h.hqiCancelled = 0 AND h.hqiDespatched = 0
 GROUP BY d.hqdGodownId, d.hqdItemId, d.hqdLocationId;
 
--- Stock held by special invoice lines not yet despatched, confirmed and not.
--- The quantities are put at the item's lowest stock location in the godown,
--- so that a join with the stock view by location counts them exactly once.
+-- Stock held by special invoice lines not yet despatched, confirmed and not,
+-- by godown and item. The quantities are put at the item's lowest stock
+-- location in the godown (its row of the lowest shipment there), so that a
+-- join with the stock view by location counts them exactly once; an item
+-- without stock rows has none. Written without grouping, each figure a sum
+-- over one item's lines, so that a statement on one item reads that item's
+-- rows only, however many items and invoices the godown has.
 CREATE VIEW vwSpecialInvoiceItemStatus AS
-SELECT r.godownid, r.itemid, COALESCE(l.locationid, 0) locationid, r.confqty, r.nonconfqty
-FROM (SELECT d.idGodownid godownid, d.iditemid itemid,
-             SUM(CASE WHEN h.ihTransfinished = 1 THEN d.reqqty ELSE 0 END) confqty,
-             SUM(CASE WHEN h.ihTransfinished = 1 THEN 0 ELSE d.reqqty END) nonconfqty
-      FROM losSpecialInvoiceDetail d
-      INNER JOIN losSpecialInvoiceHeader h
-              ON h.ihInvoiceID = d.idInvoiceID AND h.ihShopid = d.idShopid
-      WHERE h.ihCancelled = 0 AND d.despatch = 0 AND d.reqqty > 0
-      GROUP BY d.idGodownid, d.iditemid) r
-LEFT OUTER JOIN (SELECT gstGodownId, gstItemId, MIN(gstLocationId) locationid
-                 FROM loiGodownStock GROUP BY gstGodownId, gstItemId) l
-             ON l.gstGodownId = r.godownid AND l.gstItemId = r.itemid;
+SELECT s.gstGodownId godownid, s.gstItemId itemid, s.gstLocationId locationid,
+       (SELECT SUM(CASE WHEN h.ihTransfinished = 1 THEN d.reqqty ELSE 0 END)
+        FROM losSpecialInvoiceDetail d
+        INNER JOIN losSpecialInvoiceHeader h
+                ON h.ihInvoiceID = d.idInvoiceID AND h.ihShopid = d.idShopid
+        WHERE d.idGodownid = s.gstGodownId AND d.iditemid = s.gstItemId
+          AND d.despatch = 0 AND d.reqqty > 0 AND h.ihCancelled = 0) confqty,
+       (SELECT SUM(CASE WHEN h.ihTransfinished = 1 THEN 0 ELSE d.reqqty END)
+        FROM losSpecialInvoiceDetail d
+        INNER JOIN losSpecialInvoiceHeader h
+                ON h.ihInvoiceID = d.idInvoiceID AND h.ihShopid = d.idShopid
+        WHERE d.idGodownid = s.gstGodownId AND d.iditemid = s.gstItemId
+          AND d.despatch = 0 AND d.reqqty > 0 AND h.ihCancelled = 0) nonconfqty
+FROM loiGodownStock s
+WHERE s.gstLocationId = (SELECT MIN(x.gstLocationId) FROM loiGodownStock x
+                         WHERE x.gstGodownId = s.gstGodownId AND x.gstItemId = s.gstItemId)
+  AND s.gstShipmentId = (SELECT MIN(x.gstShipmentId) FROM loiGodownStock x
+                         WHERE x.gstGodownId = s.gstGodownId AND x.gstItemId = s.gstItemId
+                           AND x.gstLocationId = s.gstLocationId)
+  AND EXISTS (SELECT 1 FROM losSpecialInvoiceDetail d
+              INNER JOIN losSpecialInvoiceHeader h
+                      ON h.ihInvoiceID = d.idInvoiceID AND h.ihShopid = d.idShopid
+              WHERE d.idGodownid = s.gstGodownId AND d.iditemid = s.gstItemId
+                AND d.despatch = 0 AND d.reqqty > 0 AND h.ihCancelled = 0);
 
 -- Special invoice lines holding an item, by barcode of the line's packing type.
 CREATE VIEW vwSpecialInvoiceDetails AS

@@ -59,7 +59,8 @@ TEST(InitCommand, EmptyAndScaledDatabases) {
     const Case cases[] = {
         {"empty", {.db = folder.file("empty.db"), .empty = true}, 0, 0, 0},
         {"demo", {.db = folder.file("demo.db")}, 0, 11, 6},
-        {"scaled", {.db = folder.file("scaled.db"), .empty = false, .scale = 25}, 0, 11, 31},
+        // 25 despatches bring 25 / 5 generated items with them.
+        {"scaled", {.db = folder.file("scaled.db"), .empty = false, .scale = 25}, 0, 16, 31},
         {"scaled but empty", {.db = folder.file("bad.db"), .empty = true, .scale = 25}, 1, -1, -1},
     };
     for (const auto& c : cases) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "platform/vb/Runtime.h"
+#include "schema/DemoGenerator.h"
 #include "tests/schema/StockChecks.h"
 #include "tests/schema/TempDatabase.h"
 
@@ -35,6 +37,45 @@ TEST(Generator, AddsTheAskedDespatchesAndATenthAsPendingInvoices) {
                                "h.ihShopid AND d.despatch = 1) AND h.ihInvoiceID > 2011"),
                   c.pendingInvoices);
     }
+}
+
+TEST(Generator, DespatchesSpreadOverGeneratedItemsAndShopsWhileOpenInvoicesStayFew) {
+    SuiteFile suite({.demo = true, .force = false, .scale = 3000});
+    // A fifth of the despatches in items, a fiftieth in shops, each stocked and active.
+    EXPECT_EQ(suite.number("SELECT COUNT(*) FROM aItem WHERE itemCode LIKE 'GEN%'"), 600);
+    EXPECT_EQ(suite.number("SELECT COUNT(*) FROM aShops WHERE shopname LIKE 'Generated shop%' AND ActiveShop = 1 "
+                           "AND departmentid = 1"),
+              60);
+    EXPECT_EQ(suite.number("SELECT COUNT(DISTINCT gstItemId) FROM loiGodownStock g INNER JOIN aItem i ON "
+                           "i.ItemId = g.gstItemId WHERE i.itemCode LIKE 'GEN%' AND g.gstStock > 0 AND "
+                           "g.gstGodownId IN (1, 2)"),
+              600);
+    EXPECT_GT(suite.number("SELECT COUNT(DISTINCT dditemid) FROM MEiSpecialDespatchToShopdetail WHERE ddDespatchid > 5 "
+                           "AND ddGodownid = 1"),
+              500);
+    EXPECT_GT(suite.number("SELECT COUNT(DISTINCT dhShopID) FROM MEiSpecialDespatchToShopheader WHERE dhDespatchID > 5 "
+                           "AND dhGodownID = 1"),
+              50);
+    EXPECT_EQ(suite.number("SELECT COUNT(*) FROM MEiSpecialDespatchToShopdetail d WHERE ddGodownid = 1 AND EXISTS ("
+                           "SELECT 1 FROM MEiSpecialDespatchToShopdetail e WHERE e.ddGodownid = 1 AND e.ddDespatchid = "
+                           "d.ddDespatchid AND e.dditemid = d.dditemid AND e.rowid <> d.rowid)"),
+              0)
+        << "the lines of a despatch hold distinct items";
+    // Pending invoices stop at 200: a godown's open work does not grow with its history.
+    EXPECT_EQ(suite.number("SELECT COUNT(*) FROM losSpecialInvoiceHeader WHERE IhRemarks = 'Waiting for despatch'"), 200);
+    expectLocationStockMatchesDetails(*suite.backend);
+}
+
+TEST(Generator, ALongInvoiceTakesDistinctStockedItemsOrIsRefused) {
+    SuiteFile suite({.demo = true, .force = false, .scale = 600});
+    const long invoice = schema::addLongInvoice(*suite.backend, 2, 4, 100);
+    const std::string of = " FROM losSpecialInvoiceDetail WHERE idInvoiceID = " + std::to_string(invoice);
+    EXPECT_EQ(suite.number("SELECT COUNT(*)" + of + " AND idShopid = 4 AND idGodownid = 2 AND despatch = 0"), 100);
+    EXPECT_EQ(suite.number("SELECT COUNT(DISTINCT iditemid)" + of), 100);
+    EXPECT_EQ(suite.number("SELECT ihTransfinished FROM losSpecialInvoiceHeader WHERE ihInvoiceID = " +
+                           std::to_string(invoice)),
+              1);
+    EXPECT_THROW(schema::addLongInvoice(*suite.backend, 2, 4, 1000), std::invalid_argument);
 }
 
 TEST(Generator, GeneratedDespatchesLieInsideTheRegistersWindowAndAreNumberedOn) {
