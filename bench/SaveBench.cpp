@@ -350,6 +350,10 @@ void benchmarkSaveNew(benchmark::State& state, Fixture* fixture, const Invoice* 
         session.expectSilence("saving");
         despatchId = despatch::Session().DespatchID;
         work = saveWork(trace);
+        if (const char* dump = std::getenv("BENCH_SAVE_TRACE")) {
+            std::ofstream out(dump);
+            for (const auto& entry : trace.entries()) out << (entry.reads ? "R " : "W ") << entry.sql << "\n";
+        }
     }
     takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit);
     if (fingerprint(session, 1) != before) {
