@@ -151,4 +151,17 @@ std::string LocationIssueDetails(std::int32_t godownId, std::int32_t despatchId)
            " AND lidTransactionId = " + id(despatchId) + " ORDER BY lidDetailId";
 }
 
+std::string BreakdownFlagsOfItems(const std::vector<std::int32_t>& itemIds) {
+    if (itemIds.empty()) return {};
+    std::string sql = "SELECT ItemId, ExpiryNoOfDays, SerialNoActive FROM aItem WHERE ItemId IN (";
+    for (std::size_t i = 0; i < itemIds.size(); ++i) sql += (i ? "," : "") + id(itemIds[i]);
+    return sql + ")";
+}
+
+std::string ItemsWithSerialsOfInvoice(std::int32_t invoiceId, std::int32_t godownId) {
+    return "SELECT DISTINCT sidItemID FROM loiSerialIssueDetails WHERE (sidInterfaceID = 5008 OR sidInterfaceID = 5023)"
+           " AND sidTransactionID = " +
+           id(invoiceId) + " AND sidGodownID = " + id(godownId);
+}
+
 }  // namespace despatch::entrysql

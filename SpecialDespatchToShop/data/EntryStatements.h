@@ -71,6 +71,14 @@ std::string SavedDespatchLines(std::int32_t godownId, std::int32_t despatchId);
 /// issue notes and special invoices hold of it (gsstock, HQIssuedQty,
 /// confQty, nonconfQty, balanceQty).
 std::string GodownItemStock(std::int32_t itemId, std::int32_t godownId);
+
+// ---- save checks ------------------------------------------------------------------------
+
+/// ItemId, ExpiryNoOfDays and SerialNoActive of the items (none: an empty text).
+std::string BreakdownFlagsOfItems(const std::vector<std::int32_t>& itemIds);
+/// The items of the special invoice whose serial numbers were issued with the
+/// invoice itself (interface ids 5008 and 5023) in the godown.
+std::string ItemsWithSerialsOfInvoice(std::int32_t invoiceId, std::int32_t godownId);
 /// Units per pack (quantity) and unit count (counts) of an item in a packing type.
 std::string PackCapacity(std::int32_t itemId, std::int32_t packingTypeId);
 

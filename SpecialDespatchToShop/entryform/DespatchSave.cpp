@@ -5,7 +5,10 @@
 
 #include "SpecialDespatchToShop/entryform/DespatchSave.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -148,6 +151,32 @@ std::vector<Line> linesOf(Form& form) {
     return lines;
 }
 
+/// Which of the lines' items are tracked by batch and expiry date, and which
+/// by serial number: one statement for the whole despatch.
+struct TrackedItems {
+    std::set<std::int32_t> expiry, serial;
+};
+
+TrackedItems TrackedItemsOf(db::Connection& adocon, const std::vector<Line>& lines) {
+    std::vector<std::int32_t> ids;
+    for (const Line& line : lines) ids.push_back(line.itemId);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    TrackedItems tracked;
+    const std::string sql = entrysql::BreakdownFlagsOfItems(ids);
+    if (sql.empty()) return tracked;
+    db::Recordset rs = adocon.OpenRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const std::int32_t itemId = vb::CLng(rs.Field(0));
+        const vb::Variant days = rs.Field(1), serial = rs.Field(2);
+        // As ItemHasExpiry and IsItemSerialNoActive read the same columns.
+        if (!days.isNull() && vb::CDbl(days) > 0) tracked.expiry.insert(itemId);
+        if (!serial.isNull() && vb::CBool(serial)) tracked.serial.insert(itemId);
+    }
+    rs.Close();
+    return tracked;
+}
+
 /// Sum of column `quantity` over the store grid's rows that `belongs` accepts.
 template <class Belongs>
 double storeTotal(const forms::Grid& grid, int quantity, Belongs&& belongs) {
@@ -162,20 +191,23 @@ double storeTotal(const forms::Grid& grid, int quantity, Belongs&& belongs) {
 /// The location rows belong to an item: an item on several lines has them
 /// for the despatch quantities of all its lines together.
 bool LocationsAddUp(Form& form, const std::vector<Line>& lines) {
+    // One pass over the store and one over the lines, summed per item in order.
     const forms::Grid& grid = form.flxLocations;
+    std::map<std::int32_t, double> totals, wanted;
+    for (const Line& line : lines) wanted[line.itemId] += line.despatchQty;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        totals[wholeNumber(grid.TextMatrix(r, Form::colLocItemId))] += number(grid.TextMatrix(r, Form::colLocQuantity));
     for (const Line& line : lines) {
-        const double total = storeTotal(grid, Form::colLocQuantity, [&](int r) {
-            return wholeNumber(grid.TextMatrix(r, Form::colLocItemId)) == line.itemId;
-        });
-        if (total != onScale(form.ItemDespatchQuantity(line.itemId))) return false;
+        const auto total = totals.find(line.itemId);
+        if (onScale(total == totals.end() ? 0.0 : total->second) != onScale(wanted[line.itemId])) return false;
     }
     return true;
 }
 
-bool ExpiryAddsUp(Form& form, const std::vector<Line>& lines) {
+bool ExpiryAddsUp(Form& form, const std::vector<Line>& lines, const TrackedItems& tracked) {
     const forms::Grid& grid = form.flxexpiry;
     for (const Line& line : lines) {
-        if (!ItemHasExpiry(form.adocon, line.itemId)) continue;
+        if (!tracked.expiry.count(line.itemId)) continue;
         const double total = storeTotal(grid, Form::colExpQuantity, [&](int r) {
             return wholeNumber(grid.TextMatrix(r, Form::colExpItemId)) == line.itemId &&
                    wholeNumber(grid.TextMatrix(r, Form::colExpPackingTypeId)) == line.packingTypeId;
@@ -185,10 +217,10 @@ bool ExpiryAddsUp(Form& form, const std::vector<Line>& lines) {
     return true;
 }
 
-bool SerialsAddUp(Form& form, const std::vector<Line>& lines) {
+bool SerialsAddUp(Form& form, const std::vector<Line>& lines, const TrackedItems& tracked) {
     const forms::Grid& grid = form.flxserial;
     for (const Line& line : lines) {
-        if (!IsItemSerialNoActive(form.adocon, line.itemId)) continue;
+        if (!tracked.serial.count(line.itemId)) continue;
         const double total = storeTotal(grid, Form::colSerQuantity, [&](int r) {
             return wholeNumber(grid.TextMatrix(r, Form::colSerItemId)) == line.itemId;
         });
@@ -201,9 +233,15 @@ bool SerialsAddUp(Form& form, const std::vector<Line>& lines) {
 /// their breakdown is not the clerk's to complete.
 bool SerialsIssuedWithInvoice(Form& form, const std::vector<Line>& lines) {
     if (form.cboIssueNoteNo.ListIndex() < 0) return false;
-    const std::int32_t invoiceId = selectedData(form.cboIssueNoteNo);
+    // The invoice's serial items are read once, as SerialIssuedForItem reads each.
+    std::set<std::int32_t> items;
+    db::Recordset rs = form.adocon.OpenRecordset(
+        entrysql::ItemsWithSerialsOfInvoice(selectedData(form.cboIssueNoteNo), Session().GodownID),
+        db::CursorType::ForwardOnly, db::LockType::ReadOnly);
+    for (; !rs.Eof(); rs.MoveNext()) items.insert(vb::CLng(rs.Field(0)));
+    rs.Close();
     for (const Line& line : lines)
-        if (SerialIssuedForItem(form.adocon, invoiceId, line.itemId)) return true;
+        if (items.count(line.itemId)) return true;
     return false;
 }
 
@@ -520,12 +558,13 @@ bool Save(Form& form) {
         forms::MsgBox(savetext::LocationMismatch(), forms::vbExclamation, caption);
         return false;
     }
-    if (!ExpiryAddsUp(form, lines)) {
+    const TrackedItems tracked = TrackedItemsOf(form.adocon, lines);
+    if (!ExpiryAddsUp(form, lines, tracked)) {
         forms::MsgBox(savetext::ExpiryMismatch(), forms::vbExclamation, caption);
         return false;
     }
     const bool serialsIssued = SerialsIssuedWithInvoice(form, lines);
-    if (!SerialsAddUp(form, lines) && !serialsIssued) {
+    if (!SerialsAddUp(form, lines, tracked) && !serialsIssued) {
         forms::MsgBox(savetext::SerialMismatch(), forms::vbExclamation, caption);
         return false;
     }
@@ -610,7 +649,11 @@ bool Save(Form& form) {
 
 bool expiryallentered(frmDespatchToShop& form) {
     const forms::Grid& grid = form.flxexpiry;
-    for (const Line& line : linesOf(form)) {
+    const std::vector<Line> lines = linesOf(form);
+    // The look-up below finds only items with expiry days: the others need no statement.
+    const TrackedItems tracked = TrackedItemsOf(form.adocon, lines);
+    for (const Line& line : lines) {
+        if (!tracked.expiry.count(line.itemId)) continue;
         bool listed = false;
         for (int r = grid.FixedRows(); r < grid.Rows() && !listed; ++r)
             listed = wholeNumber(grid.TextMatrix(r, Form::colExpItemId)) == line.itemId;

@@ -438,6 +438,10 @@ CREATE TABLE loiLocationIssueDetails (
     PRIMARY KEY (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId)
 );
 CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId);
+-- One item's rows of a transaction (the placement of a despatch's stock by
+-- location reads them for every line): found by key, not by reading all of
+-- the transaction's rows.
+CREATE INDEX ixLocationIssueTransactionItem ON loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, lidItemId);
 
 CREATE TABLE loiExpiryArrivalDetails (
     eadInterfaceId      INT NOT NULL,
@@ -535,6 +539,9 @@ CREATE TABLE loiGodownStockMovement (
     gsmQty          NUMERIC(18,3) NOT NULL,
     PRIMARY KEY (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmSeq)
 );
+-- What the procedure took of one item for a transaction, without reading the
+-- whole transaction's records.
+CREATE INDEX ixGodownStockMovementItem ON loiGodownStockMovement (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmItemId, gsmShipmentId, gsmLocationId, gsmQty);
 
 -- Where spUpdateGodownStockSpecial placed a special despatch's stock follows
 -- the despatch's location issue rows. The procedure ("F") runs before the

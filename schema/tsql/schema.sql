@@ -499,6 +499,11 @@ CREATE TABLE loiLocationIssueDetails (
 GO
 CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId);
 GO
+-- One item's rows of a transaction (the placement of a despatch's stock by
+-- location reads them for every line): found by key, not by reading all of
+-- the transaction's rows.
+CREATE INDEX ixLocationIssueTransactionItem ON loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, lidItemId);
+GO
 
 CREATE TABLE loiExpiryArrivalDetails (
     eadInterfaceId      INT NOT NULL,
@@ -606,6 +611,10 @@ CREATE TABLE loiGodownStockMovement (
     gsmQty          NUMERIC(18,3) NOT NULL,
     PRIMARY KEY (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmSeq)
 );
+GO
+-- What the procedure took of one item for a transaction, without reading the
+-- whole transaction's records.
+CREATE INDEX ixGodownStockMovementItem ON loiGodownStockMovement (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmItemId, gsmShipmentId, gsmLocationId, gsmQty);
 GO
 
 -- Where spUpdateGodownStockSpecial placed a special despatch's stock follows
