@@ -141,6 +141,28 @@ public:
     void run() const {
         for (sqlite3_stmt* stmt : stmts_) bench::runRawQuery(stmt);
     }
+
+    /// Runs once, timing each statement; the costliest kinds of statement
+    /// (digits left out of their text), for finding what grows.
+    void profile(std::FILE* out) const {
+        std::map<std::string, std::pair<Clock, int>> kinds;
+        for (sqlite3_stmt* stmt : stmts_) {
+            std::string kind;
+            for (const char* c = sqlite3_sql(stmt); *c && kind.size() < 90; ++c)
+                if (*c < '0' || *c > '9') kind += *c;
+            const Clock start = bench::threadCpuTime();
+            bench::runRawQuery(stmt);
+            auto& entry = kinds[kind];
+            entry.first += bench::threadCpuTime() - start;
+            ++entry.second;
+        }
+        std::vector<std::pair<Clock, std::string>> sorted;
+        for (const auto& [kind, entry] : kinds)
+            sorted.emplace_back(entry.first, std::to_string(entry.second) + " x " + kind);
+        std::sort(sorted.rbegin(), sorted.rend());
+        for (std::size_t i = 0; i < sorted.size() && i < 8; ++i)
+            std::fprintf(out, "  %10.0f us  %s\n", micros(sorted[i].first), sorted[i].second.c_str());
+    }
     std::size_t size() const { return stmts_.size(); }
 
 private:
@@ -334,6 +356,16 @@ long saveNewThroughForm(ModuleSession& session, const Invoice& invoice, Clock* s
     return despatch::Session().DespatchID;
 }
 
+/// Publishes the layer and raw times of a benchmark timed by hand, as PairTimer does.
+void publish(benchmark::State& state, Clock layer, Clock raw, long iterations) {
+    if (iterations == 0) return;
+    const double layerUs = micros(layer) / static_cast<double>(iterations);
+    const double rawUs = micros(raw) / static_cast<double>(iterations);
+    state.counters["layer_us"] = layerUs;
+    state.counters["raw_us"] = rawUs;
+    state.counters["ratio"] = rawUs > 0 ? layerUs / rawUs : 0;
+}
+
 void benchmarkSaveNew(benchmark::State& state, Fixture* fixture, const Invoice* invoice) {
     ModuleSession& session = *fixture->session;
     const long audit = lastAuditId(session);
@@ -361,6 +393,10 @@ void benchmarkSaveNew(benchmark::State& state, Fixture* fixture, const Invoice* 
         return;
     }
     const RawScript raw(session.handle(), work);
+    if (std::getenv("BENCH_SAVE_PROFILE")) {
+        raw.profile(stderr);
+        takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit);
+    }
 
     Clock layerTotal{}, rawTotal{};
     long iterations = 0;
@@ -386,12 +422,7 @@ void benchmarkSaveNew(benchmark::State& state, Fixture* fixture, const Invoice* 
         ++iterations;
     }
     if (fingerprint(session, 1) != before) state.SkipWithError("the database changed across the runs");
-    if (iterations == 0) return;
-    const double layerUs = micros(layerTotal) / static_cast<double>(iterations);
-    const double rawUs = micros(rawTotal) / static_cast<double>(iterations);
-    state.counters["layer_us"] = layerUs;
-    state.counters["raw_us"] = rawUs;
-    state.counters["ratio"] = rawUs > 0 ? layerUs / rawUs : 0;
+    publish(state, layerTotal, rawTotal, iterations);
     state.SetLabel(std::to_string(invoice->lines) + " lines, " + std::to_string(raw.size()) + " raw statements");
 }
 
@@ -422,6 +453,19 @@ void benchmarkSaveEdit(benchmark::State& state, Fixture* fixture, const Invoice*
     const std::string before = fingerprint(session, 1);
     const long despatchId = saveNewThroughForm(session, *invoice, nullptr);
     const std::string saved = fingerprint(session, 1);
+    // An edit gives the stock back and takes it again, recording both: the
+    // records beyond the first save's go again after each edit, which leaves
+    // the database as the first save left it.
+    const std::string records = std::to_string(static_cast<long>(nativeNumber(
+        session, "SELECT MAX(gsmSeq) FROM loiGodownStockMovement WHERE gsmInterfaceId = 5009 AND gsmGodownId = 1 "
+                 "AND gsmTransactionId = " + std::to_string(despatchId))));
+    auto restore = [&] {
+        session.backend().executeNative("DELETE FROM loiGodownStockMovement WHERE gsmInterfaceId = 5009 AND "
+                                        "gsmGodownId = 1 AND gsmTransactionId = " + std::to_string(despatchId) +
+                                        " AND gsmSeq > " + records);
+        session.backend().executeNative("DELETE FROM suiUserAuditTrail WHERE uaAuditID > " +
+                                        std::to_string(audit + 1));
+    };
 
     std::vector<std::string> work;
     openEdit(session, despatchId, [&](frmDespatchToShop& entry) {
@@ -430,23 +474,36 @@ void benchmarkSaveEdit(benchmark::State& state, Fixture* fixture, const Invoice*
         work = saveWork(trace);
     });
     session.expectSilence("saving the edited despatch");
+    restore();
     const RawScript raw(session.handle(), work);
-    const std::string auditAfterEdit = "DELETE FROM suiUserAuditTrail WHERE uaAuditID > " + std::to_string(audit + 1);
-    session.backend().executeNative(auditAfterEdit);
 
-    {
-        bench::PairTimer timer(state, 1);
-        for (auto _ : state) {
-            openEdit(session, despatchId, [&](frmDespatchToShop& entry) {
-                timer.run([&] { entry.cmdOk.userClick(); }, [&] { raw.run(); });
-            });
-            session.backend().executeNative(auditAfterEdit);
-            session.expectSilence("saving the edited despatch");
+    Clock layerTotal{}, rawTotal{};
+    long iterations = 0;
+    for (auto _ : state) {
+        auto runRaw = [&] {
+            const Clock start = bench::threadCpuTime();
+            raw.run();
+            rawTotal += bench::threadCpuTime() - start;
+            restore();
+        };
+        if (iterations % 2 == 1) runRaw();
+        openEdit(session, despatchId, [&](frmDespatchToShop& entry) {
+            const Clock start = bench::threadCpuTime();
+            entry.cmdOk.userClick();
+            layerTotal += bench::threadCpuTime() - start;
+        });
+        session.expectSilence("saving the edited despatch");
+        restore();
+        if (iterations % 2 == 0) runRaw();
+        if (fingerprint(session, 1) != saved) {
+            state.SkipWithError("an edit changed the database");
+            break;
         }
+        ++iterations;
     }
-    const bool unchanged = fingerprint(session, 1) == saved;
     takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit);
-    if (!unchanged || fingerprint(session, 1) != before) state.SkipWithError("an edit changed the database");
+    if (fingerprint(session, 1) != before) state.SkipWithError("taking the despatch away did not restore the database");
+    publish(state, layerTotal, rawTotal, iterations);
     state.SetLabel(std::to_string(invoice->lines) + " lines, " + std::to_string(raw.size()) + " raw statements");
 }
 

@@ -597,7 +597,8 @@ CREATE TRIGGER trGodownStockPlacement AFTER INSERT ON loiGodownStockPlacement
 WHEN NEW.gspLocationId IS NULL
 BEGIN
     -- The moves: where the location rows want the stock less where it was taken.
-    -- (+lidItemId: the despatch's own rows by the key, never all of the item's.)
+    -- (The despatch's own rows of the item by ixLocationIssueTransactionItem,
+    -- never all of the item's history nor all of the despatch's rows.)
     INSERT INTO loiGodownStockPlacement (gspGodownId, gspTransactionId, gspItemId, gspLocationId, gspShipmentId, gspQty)
     SELECT NEW.gspGodownId, NEW.gspTransactionId, NEW.gspItemId, d.locationid, d.shipmentid, ROUND(SUM(d.qty), 3)
     FROM (SELECT w.locationid, s.shipmentid,
@@ -607,7 +608,7 @@ BEGIN
                 FROM (SELECT lidLocationId locationid, SUM(COALESCE(lidPakingQty, lidItemQty)) qty
                       FROM loiLocationIssueDetails
                       WHERE lidInterfaceId = 5009 AND lidGodownId = NEW.gspGodownId
-                        AND lidTransactionId = NEW.gspTransactionId AND +lidItemId = NEW.gspItemId
+                        AND lidTransactionId = NEW.gspTransactionId AND lidItemId = NEW.gspItemId
                         AND lidConfirmed = 1 AND lidCancel = 0
                       GROUP BY lidLocationId)) w,
                (SELECT shipmentid, qty, SUM(qty) OVER (ORDER BY shipmentid) upto
@@ -630,7 +631,7 @@ BEGIN
              AND gsmTransactionId = NEW.gspTransactionId AND gsmItemId = NEW.gspItemId) =
           (SELECT ROUND(SUM(COALESCE(lidPakingQty, lidItemQty)), 3) FROM loiLocationIssueDetails
            WHERE lidInterfaceId = 5009 AND lidGodownId = NEW.gspGodownId
-             AND lidTransactionId = NEW.gspTransactionId AND +lidItemId = NEW.gspItemId
+             AND lidTransactionId = NEW.gspTransactionId AND lidItemId = NEW.gspItemId
              AND lidConfirmed = 1 AND lidCancel = 0)
       AND NOT EXISTS (SELECT 1 FROM loiGodownStockMovement
                       WHERE gsmInterfaceId = 5009 AND gsmGodownId = NEW.gspGodownId
