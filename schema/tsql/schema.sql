@@ -398,7 +398,7 @@ CREATE INDEX ixInvoiceDetailItem ON losSpecialInvoiceDetail (iditemid);
 -- What one item's open invoice lines hold (the stock figures, the reservation
 -- details): the lines still to despatch, found without reading those already
 -- despatched, which grow with the history.
-CREATE INDEX ixInvoiceDetailItemOpen ON losSpecialInvoiceDetail (iditemid, despatch, idGodownid, reqqty);
+CREATE INDEX ixInvoiceDetailItemOpen ON losSpecialInvoiceDetail (iditemid, despatch, idGodownid);
 GO
 
 -- ---------------------------------------------------------------------------
