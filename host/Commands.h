@@ -3,6 +3,7 @@
 // line so that tests drive them directly. Each returns the exit status.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,16 +29,22 @@ struct SqlOptions {
 };
 int runSql(const SqlOptions& options, std::istream& in, std::ostream& out, std::ostream& err);
 
+/// The database file of the default mode when --db names none.
+inline constexpr const char* kDefaultDatabase = "despatch.db";
+
 /// `despatch [--db FILE | --odbc "CONN"] [--company N] [--godown N] [--user N]
 /// [--financial N] [--process-date yyyy-mm-dd] [--script FILE]`: opens the
-/// database (an embedded file, created with the demo data when missing, or an
-/// ODBC connection), creates the module's public class by its identifier
+/// database (an existing suite database file, read-only when it cannot be
+/// written; the default file is created with the demo data when missing; or
+/// an ODBC connection), creates the module's public class by its identifier
 /// through the component registry, hands it the connection and the working
 /// context (the demo context by default) and calls Show: in a Qt window, or
 /// headless with every user action read from the script.
 struct DefaultOptions {
-    std::string db = "despatch.db";
-    std::string odbc;
+    std::string db = kDefaultDatabase;
+    /// Set when --odbc was given, even empty (an empty string is an error,
+    /// never a reason to fall back to the file).
+    std::optional<std::string> odbc;
     int company = 1;
     int godown = 1;
     int user = 1;
@@ -48,8 +55,9 @@ struct DefaultOptions {
     /// (empty: the one installed beside the program).
     std::string moduleLibrary;
 };
-/// Exit status: 0, 1 for a failure (database, module, no display), 2 for a
-/// script error (unknown command, form or control, unanswered question).
+/// Exit status: 0, 1 for a failure (database, module, script file, no
+/// display), 2 for a script error (unknown command, form or control,
+/// unanswered question, a line too long).
 int runDefault(const DefaultOptions& options, std::ostream& out, std::ostream& err);
 
 // ---- pieces of `sql`, for tests -------------------------------------------

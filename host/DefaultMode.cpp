@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <exception>
@@ -10,6 +12,7 @@
 #include "host/ModuleLoader.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/sqlite/SqliteBackend.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Platform.h"
 #include "platform/forms/headless/HeadlessPlatform.h"
@@ -48,19 +51,54 @@ vb::Date platformClock() {
     return platform ? platform->Now() : localNow();
 }
 
-db::Connection openDatabase(const DefaultOptions& options, std::ostream& err) {
-    if (!options.odbc.empty()) {
+constexpr const char* kNoticeTitle = "Godown Special Despatch To Shop";
+
+std::string readOnlyNotice(const std::string& path) {
+    return path + " is read-only: despatches can be looked at, but saving is not possible.";
+}
+
+/// An open database and whether it can take a save.
+struct OpenedDatabase {
+    db::Connection connection;
+    bool readOnly = false;
+};
+
+OpenedDatabase openDatabase(const DefaultOptions& options, std::ostream& err) {
+    if (options.odbc) {
 #ifdef DESPATCH_WITH_ODBC
-        return db::odbc::connect(options.odbc);
+        return {db::odbc::connect(*options.odbc)};
 #else
         throw std::runtime_error("this build has no ODBC backend");
 #endif
     }
-    if (!std::filesystem::exists(options.db)) {
+    if (options.db.empty()) throw std::runtime_error("--db needs the name of a suite database file");
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    // symlink_status: a link to a file that is gone is something, not nothing to create.
+    if (!fs::exists(fs::symlink_status(options.db, ignored))) {
+        // Only the default file is made on the spot; a file named on the command
+        // line that is not there is a mistyped name, not a wish for demo data.
+        if (options.db != kDefaultDatabase)
+            throw std::runtime_error(options.db + " does not exist (create it with: despatch init --db " + options.db +
+                                     ")");
         schema::createSuiteDatabase(options.db, schema::CreateOptions{});
         err << "Created " << options.db << " with the demo data.\n";
     }
-    return schema::openSuiteDatabase(options.db, platformClock);
+    OpenedDatabase opened{schema::openSuiteDatabase(options.db, platformClock)};
+    opened.readOnly = static_cast<db::sqlite::SqliteBackend&>(opened.connection.backend()).readOnly();
+    if (opened.readOnly) err << "despatch: " << readOnlyNotice(options.db) << "\n";
+    return opened;
+}
+
+/// A script must be a file that can be read: a folder or a device would be
+/// read as nothing or as an endless line.
+void checkScript(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ignored;
+    const fs::file_status status = fs::status(path, ignored);
+    if (!fs::exists(status)) throw std::runtime_error("cannot read the script " + path + ": it does not exist");
+    if (!fs::is_regular_file(status)) throw std::runtime_error("the script " + path + " is not a regular file");
+    if (::access(path.c_str(), R_OK) != 0) throw std::runtime_error("cannot read the script " + path);
 }
 
 vb::Date parseProcessDate(const std::string& text) {
@@ -74,7 +112,15 @@ std::string moduleFolder(const ModuleObject& module) {
     return std::filesystem::path(module.library()).parent_path().string();
 }
 
-int runHeadless(const DefaultOptions& options, const ModuleObject& module, std::ostream& out, std::ostream& err) {
+/// Shows the module; a session on a read-only file first tells the user that
+/// nothing can be saved.
+void showModule(const ModuleObject& module, const std::string& readOnlyFile) {
+    if (!readOnlyFile.empty()) forms::MsgBox(readOnlyNotice(readOnlyFile), forms::vbExclamation, kNoticeTitle);
+    module->Show();
+}
+
+int runHeadless(const DefaultOptions& options, const ModuleObject& module, const std::string& readOnlyFile,
+                std::ostream& out, std::ostream& err) {
     std::ifstream script(options.script);
     if (!script) {
         err << "despatch: cannot read the script " << options.script << "\n";
@@ -96,7 +142,7 @@ int runHeadless(const DefaultOptions& options, const ModuleObject& module, std::
     forms::ScriptOptions scriptOptions;
     scriptOptions.name = options.script;
     scriptOptions.errors = &err;
-    const int status = forms::runScript(script, out, platform, [&] { module->Show(); }, scriptOptions);
+    const int status = forms::runScript(script, out, platform, [&] { showModule(module, readOnlyFile); }, scriptOptions);
     {
         // The windows belong to the module's library: destroy them while it
         // and the platform are still there.
@@ -108,7 +154,7 @@ int runHeadless(const DefaultOptions& options, const ModuleObject& module, std::
 }
 
 #ifdef DESPATCH_WITH_QT
-int runWindow(const ModuleObject& module) {
+int runWindow(const ModuleObject& module, const std::string& readOnlyFile) {
     static int argc = 1;
     static char name[] = "despatch";
     static char* argv[] = {name, nullptr};
@@ -122,7 +168,7 @@ int runWindow(const ModuleObject& module) {
     });
     forms::PlatformScope scope(platform);
     // Show returns when the user closes the register.
-    module->Show();
+    showModule(module, readOnlyFile);
     forms::Forms::reset();
     return 0;
 }
@@ -133,6 +179,7 @@ int runWindow(const ModuleObject& module) {
 int runDefault(const DefaultOptions& options, std::ostream& out, std::ostream& err) {
     try {
         const vb::Date processDate = parseProcessDate(options.processDate);
+        if (!options.script.empty()) checkScript(options.script);
         if (options.script.empty()) {
 #ifdef DESPATCH_WITH_QT
             // Asked before anything else: QApplication would abort the process.
@@ -145,26 +192,30 @@ int runDefault(const DefaultOptions& options, std::ostream& out, std::ostream& e
             return 1;
 #endif
         }
-        db::Connection connection = openDatabase(options, err);
+        OpenedDatabase database = openDatabase(options, err);
+        const std::string readOnlyFile = database.readOnly ? options.db : std::string();
         const std::string library = options.moduleLibrary.empty() ? moduleBesideProgram() : options.moduleLibrary;
         ModuleObject module = ModuleObject::create(despatch::kProgIdSpecialDespatch, library);
 
         despatch::clsspecialDespatch& despatch = module.object();
-        despatch.adocon = connection;
+        despatch.adocon = database.connection;
         despatch.intCompanyID = options.company;
         despatch.intGodownID = options.godown;
         despatch.intUserID = options.user;
         despatch.intFinancialID = options.financial;
         despatch.dtProcessDate = processDate;
 
-        if (!options.script.empty()) return runHeadless(options, module, out, err);
+        if (!options.script.empty()) return runHeadless(options, module, readOnlyFile, out, err);
 #ifdef DESPATCH_WITH_QT
-        return runWindow(module);
+        return runWindow(module, readOnlyFile);
 #else
         return 1;
 #endif
     } catch (const db::Error& e) {
         err << "despatch: error " << e.number() << ": " << e.description() << "\n";
+        return 1;
+    } catch (const schema::NotASuiteDatabase& e) {
+        err << "despatch: " << e.what() << "\n";
         return 1;
     } catch (const std::exception& e) {
         err << "despatch: " << e.what() << "\n";

@@ -11,6 +11,8 @@
 #include "host/Commands.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
+#include "platform/db/sqlite/SqliteBackend.h"
+#include "platform/forms/headless/Tsv.h"
 #include "platform/vb/Runtime.h"
 #include "schema/SuiteDatabase.h"
 
@@ -62,7 +64,7 @@ std::string plainNumber(double value) {
     return std::string(buffer, end);
 }
 
-db::Connection connect(const SqlOptions& options) {
+db::Connection connect(const SqlOptions& options, std::ostream& err) {
     if (!options.odbc.empty()) {
 #ifdef DESPATCH_WITH_ODBC
         return db::odbc::connect(options.odbc);
@@ -72,7 +74,10 @@ db::Connection connect(const SqlOptions& options) {
     }
     if (!std::filesystem::exists(options.db))
         throw std::runtime_error(options.db + " does not exist (create it with: despatch init --db " + options.db + ")");
-    return schema::openSuiteDatabase(options.db);
+    db::Connection connection = schema::openSuiteDatabase(options.db);
+    if (static_cast<db::sqlite::SqliteBackend&>(connection.backend()).readOnly())
+        err << "Note: " << options.db << " is read-only; statements that change it will fail.\n";
+    return connection;
 }
 
 /// "EXEC name 1, 'x', NULL" for the embedded database, whose procedures are
@@ -148,11 +153,12 @@ std::optional<ProcedureCall> parseExec(std::string_view batch) {
 }
 
 void printResult(const db::ResultSet& result, std::ostream& out) {
-    for (std::size_t i = 0; i < result.columns.size(); ++i) out << (i ? "\t" : "") << result.columns[i];
-    out << "\n";
+    out << forms::tsvLine(result.columns) << "\n";
+    std::vector<std::string> fields;
     for (const auto& row : result.rows) {
-        for (std::size_t i = 0; i < row.size(); ++i) out << (i ? "\t" : "") << formatValue(row[i]);
-        out << "\n";
+        fields.clear();
+        for (const vb::Variant& value : row) fields.push_back(formatValue(value));
+        out << forms::tsvLine(fields) << "\n";
     }
 }
 
@@ -204,7 +210,7 @@ int runSql(const SqlOptions& options, std::istream& in, std::ostream& out, std::
         return 2;
     }
     try {
-        db::Connection connection = connect(options);
+        db::Connection connection = connect(options, err);
         for (const auto& batch : splitBatches(in)) {
             std::string keyword = leadingKeyword(batch);
             if (keyword == "SELECT" || keyword == "WITH") {

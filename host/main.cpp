@@ -11,21 +11,33 @@
 
 #include "host/Commands.h"
 
+namespace {
+
+// CLI11 reads an empty value ("--user \"\"", an unset variable in a start-up
+// script) as 0; an id must be written out.
+const CLI::Validator kNotEmpty(
+    [](std::string& value) { return value.empty() ? std::string("an empty value is not a number") : std::string(); },
+    "", "not empty");
+
+}  // namespace
+
 int main(int argc, char** argv) {
     CLI::App app{"Godown special despatch to shop"};
     app.require_subcommand(0, 1);
 
     host::DefaultOptions defaults;
     auto* defaultDb =
-        app.add_option("--db", defaults.db, "Suite database file (created with the demo data when missing)")
+        app.add_option("--db", defaults.db,
+                       "Suite database file (the default one is created with the demo data when missing)")
             ->capture_default_str();
-    auto* defaultOdbc = app.add_option("--odbc", defaults.odbc, "ODBC connection string of the suite database");
+    std::string odbc;
+    auto* defaultOdbc = app.add_option("--odbc", odbc, "ODBC connection string of the suite database");
     defaultDb->excludes(defaultOdbc);
     defaultOdbc->excludes(defaultDb);
-    app.add_option("--company", defaults.company, "Working company id")->capture_default_str();
-    app.add_option("--godown", defaults.godown, "Working godown id")->capture_default_str();
-    app.add_option("--user", defaults.user, "Logged-in user id")->capture_default_str();
-    app.add_option("--financial", defaults.financial, "Working financial year id")->capture_default_str();
+    app.add_option("--company", defaults.company, "Working company id")->check(kNotEmpty)->capture_default_str();
+    app.add_option("--godown", defaults.godown, "Working godown id")->check(kNotEmpty)->capture_default_str();
+    app.add_option("--user", defaults.user, "Logged-in user id")->check(kNotEmpty)->capture_default_str();
+    app.add_option("--financial", defaults.financial, "Working financial year id")->check(kNotEmpty)->capture_default_str();
     app.add_option("--process-date", defaults.processDate, "Process date, yyyy-mm-dd")->capture_default_str();
     app.add_option("--script", defaults.script, "Run headless, reading every user action from this script");
     app.add_option("--module", defaults.moduleLibrary,
@@ -36,6 +48,7 @@ int main(int argc, char** argv) {
     initCommand->add_option("--db", init.db, "Database file to create")->required();
     initCommand->add_flag("--empty", init.empty, "Schema only, without the demo data");
     initCommand->add_option("--scale", init.scale, "Generated despatches added to the demo data")
+        ->check(kNotEmpty)
         ->check(CLI::NonNegativeNumber);
     initCommand->add_flag("--force", init.force, "Replace an existing file");
 
@@ -50,5 +63,7 @@ int main(int argc, char** argv) {
 
     if (*initCommand) return host::runInit(init, std::cout, std::cerr);
     if (*sqlCommand) return host::runSql(sql, std::cin, std::cout, std::cerr);
+    // Given at all, even empty: an empty connection string is an error, not the demo file.
+    if (defaultOdbc->count() > 0) defaults.odbc = odbc;
     return host::runDefault(defaults, std::cout, std::cerr);
 }

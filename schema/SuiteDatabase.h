@@ -17,8 +17,34 @@ namespace schema {
 /// another way.
 void registerSuiteProcedures(db::sqlite::SqliteBackend& backend);
 
-/// Opens an existing suite database file with the procedures registered.
-/// Throws db::Error when the file cannot be opened.
+/// The suite's mark in the SQLite file header (PRAGMA application_id) and the
+/// version of the schema it holds (PRAGMA user_version), written when the file
+/// is created.
+inline constexpr int kSuiteApplicationId = 0x44535054;  // "DSPT"
+inline constexpr int kSuiteSchemaVersion = 1;
+
+/// A file that is not a suite database this program can open: missing, not
+/// a regular file, empty, not SQLite, another program's database, or a newer
+/// schema. what() says which, naming the file.
+class NotASuiteDatabase : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// What looking at a suite database file found.
+struct SuiteFile {
+    /// The file (or its folder) cannot be written: it opens read-only.
+    bool readOnly = false;
+};
+
+/// Looks at the file without writing anything to it: throws NotASuiteDatabase
+/// unless it is a suite database (it carries the suite's mark, or, made before
+/// the mark existed, holds the suite's despatch and invoice tables).
+SuiteFile inspectSuiteDatabase(const std::string& path);
+
+/// Opens an existing suite database file with the procedures registered:
+/// read-only when the file cannot be written. Throws NotASuiteDatabase for
+/// any other file (which is left untouched) and db::Error when SQLite fails.
 db::Connection openSuiteDatabase(const std::string& path, db::sqlite::Clock clock = {});
 
 struct CreateOptions {
@@ -39,7 +65,9 @@ private:
 };
 
 /// Creates the file: the schema, every other script of schema/sqlite (the
-/// components' tables), then the demo data and the generated data when asked.
+/// components' tables), then the demo data and the generated data when asked;
+/// marks it as a suite database and puts it in write-ahead-log mode, so that
+/// a second session can read while one saves.
 /// Throws DatabaseExists, db::Error or std::invalid_argument; a file left
 /// half-made by a failure is removed.
 void createSuiteDatabase(const std::string& path, const CreateOptions& options);

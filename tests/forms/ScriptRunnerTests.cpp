@@ -9,6 +9,7 @@
 
 #include "platform/forms/headless/HeadlessPlatform.h"
 #include "platform/forms/headless/ScriptRunner.h"
+#include "platform/forms/headless/Tsv.h"
 #include "platform/vb/Runtime.h"
 #include "tests/forms/TestForms.h"
 
@@ -367,6 +368,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "dblclick FrmPick.lvwPending",
                   "session.txt: end of script: the answer given at line 4 was never asked for"}));
 
+TEST_F(ScriptTest, ALineLongerThanTheLimitStopsTheScript) {
+    // A line of exactly the limit is read: `echo "` + text + `"`.
+    const std::string fits = "echo \"" + std::string(kMaxScriptLine - 7, 'y') + "\"";
+    ASSERT_EQ(fits.size(), kMaxScriptLine);
+    EXPECT_EQ(run(fits + "\n"), kScriptOk) << errors.str();
+    EXPECT_EQ(out.str(), std::string(kMaxScriptLine - 7, 'y') + "\n");
+
+    // One more character, and without any line break (as a device would give).
+    EXPECT_EQ(run("echo \"first\"\n" + fits + "z"), kScriptError);
+    EXPECT_EQ(out.str(), "first\n");
+    EXPECT_EQ(errors.str(), "session.txt:2: the line is longer than 65536 characters\n");
+}
+
 TEST_F(ScriptTest, AnAbortSwallowedByAnErrorTrapStillStopsTheScript) {
     Forms::get<FrmRegister>().cmdClose.Click = [] {
         try {
@@ -392,9 +406,11 @@ TEST_F(ScriptTest, CommandsAfterTheLastWindowClosedStillRun) {
     EXPECT_EQ(errors.str(), "session.txt:4: no open form named FrmRegister\n");
 }
 
-TEST(EscapeForPrint, WritesControlCharactersVisibly) {
-    EXPECT_EQ(escapeForPrint("a\tb\nc\rd\\e"), "a\\tb\\nc\\rd\\\\e");
-    EXPECT_EQ(escapeForPrint("plain"), "plain");
+TEST(TsvWriter, WritesControlCharactersVisiblySoNoFieldSplitsItsLine) {
+    EXPECT_EQ(tsvField("a\tb\nc\rd\\e"), "a\\tb\\nc\\rd\\\\e");
+    EXPECT_EQ(tsvField("plain"), "plain");
+    EXPECT_EQ(tsvLine({"one", "two\tthree", "", "four\nfive"}), "one\ttwo\\tthree\t\tfour\\nfive");
+    EXPECT_EQ(tsvLine({}), "");
 }
 
 }  // namespace

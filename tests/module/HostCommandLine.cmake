@@ -25,6 +25,10 @@ function(run name expected_exit stderr_regex)
 endfunction()
 
 file(WRITE ${WORK}/close.txt "print FrmMaster\nclick FrmMaster.cmdClose\n")
+execute_process(COMMAND ${DESPATCH} init --db ${WORK}/demo.db RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "despatch init failed (${rc})")
+endif()
 
 # Without a display the window cannot open: say so and point to --script,
 # before anything is created.

@@ -49,11 +49,13 @@ endforeach()
 
 find_program(SQLITE3 sqlite3 REQUIRED)
 
+# The program opens only an existing suite database (it creates none but the default file).
+execute_process(COMMAND ${DESPATCH} init --db ${database} RESULT_VARIABLE rc OUTPUT_QUIET)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "despatch init failed (${rc})")
+endif()
+
 if(setup)
-  execute_process(COMMAND ${DESPATCH} init --db ${database} RESULT_VARIABLE rc OUTPUT_QUIET)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "despatch init failed (${rc})")
-  endif()
   file(WRITE ${WORK}/setup.sql "${setup}")
   execute_process(COMMAND ${SQLITE3} -bail ${database} INPUT_FILE ${WORK}/setup.sql RESULT_VARIABLE rc
                   ERROR_VARIABLE setup_errors)
@@ -62,7 +64,6 @@ if(setup)
   endif()
 endif()
 
-# Without a setup the program creates the demo database itself.
 execute_process(COMMAND ${DESPATCH} --db ${database} ${args} --script ${SCRIPT}
                 WORKING_DIRECTORY ${WORK}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE output ERROR_VARIABLE errors)

@@ -6,6 +6,7 @@
 
 namespace {
 
+using db::odbc::connectionStringProblem;
 using db::odbc::connectionStringValue;
 using db::odbc::DiagRecord;
 using db::odbc::describe;
@@ -74,6 +75,35 @@ TEST(ConnectionString, ValueOfAnAttribute) {
     for (const ValueCase& c : cases) {
         SCOPED_TRACE(std::string(c.connectionString) + " / " + c.key);
         EXPECT_EQ(connectionStringValue(c.connectionString, c.key), c.value);
+    }
+}
+
+TEST(ConnectionString, AnEmptyOrMalformedStringIsRefusedWithoutShowingItsValues) {
+    struct Case {
+        const char* connectionString;
+        const char* problem;  // "" when the string may be used
+    };
+    const Case cases[] = {
+        {"Driver=FreeTDS;Server=db1;Port=1433", ""},
+        {"DSN=despatch;UID=clerk", ""},
+        {"FILEDSN=/etc/despatch.dsn", ""},
+        {"DRIVER={ODBC Driver 18 for SQL Server};SERVER=db1;", ""},
+        {"Driver=x;PWD={a;b}}c};UID=sa", ""},
+        {"", "The ODBC connection string is empty."},
+        {"   ", "The ODBC connection string is empty."},
+        {"despatch", "The ODBC connection string is malformed: part 1 is not a key=value pair."},
+        {"DSN=despatch;s3cret", "The ODBC connection string is malformed: part 2 is not a key=value pair."},
+        {"=despatch", "The ODBC connection string is malformed: a value has no key before its '='."},
+        {"DSN=despatch;PWD={s3cret",
+         "The ODBC connection string is malformed: the value of PWD opens a brace that is never closed."},
+        {"DSN=despatch;PWD={s3}cret",
+         "The ODBC connection string is malformed: the value of PWD goes on after its closing brace."},
+        {"Server=db1;Database=Inventory",
+         "The ODBC connection string is malformed: it names no DRIVER, DSN or FILEDSN."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.connectionString);
+        EXPECT_EQ(connectionStringProblem(c.connectionString), c.problem);
     }
 }
 

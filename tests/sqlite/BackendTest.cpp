@@ -206,16 +206,16 @@ protected:
 };
 
 TEST_F(FileBackendTest, OpensOnlyExistingFilesUnlessCreating) {
-    EXPECT_THROW(SqliteBackend(path.string(), {}, false), Error);
+    EXPECT_THROW(SqliteBackend(path.string(), {}, OpenMode::ReadWrite), Error);
     {
-        SqliteBackend created(path.string(), {}, true);
+        SqliteBackend created(path.string(), {}, OpenMode::Create);
         created.executeNative("CREATE TABLE t (id INT)");
     }
-    EXPECT_NO_THROW(SqliteBackend(path.string(), {}, false));
+    EXPECT_NO_THROW(SqliteBackend(path.string(), {}, OpenMode::ReadWrite));
 }
 
 TEST_F(FileBackendTest, TwoSessionsShareOneFile) {
-    SqliteBackend first(path.string(), {}, true);
+    SqliteBackend first(path.string(), {}, OpenMode::Create);
     first.executeNative("CREATE TABLE t (id INT, name VARCHAR(10) COLLATE TSQL)");
     SqliteBackend second(path.string());
     first.begin();

@@ -452,6 +452,52 @@ TEST_F(TranslatorTest, SyntaxErrors) {
     }
 }
 
+/// A statement nested `depth` times by one construct.
+struct Nested {
+    const char* what;
+    std::string (*build)(int depth);
+};
+
+std::string repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+const Nested kNested[] = {
+    {"parentheses", [](int n) { return "select " + repeat("(", n) + "1" + repeat(")", n) + " as v"; }},
+    {"added terms", [](int n) { return "select 1" + repeat(" + 1", n) + " as v"; }},
+    {"multiplied terms", [](int n) { return "select 1" + repeat(" * 1", n) + " as v"; }},
+    {"concatenated texts", [](int n) { return "select 'a'" + repeat(" + 'a'", n) + " as v"; }},
+    {"signs", [](int n) { return "select " + repeat("- ", n) + "1 as v"; }},
+    {"NOT", [](int n) { return "select count(*) as v from hdr where " + repeat("not ", n) + "id = 0"; }},
+    {"functions", [](int n) { return "select " + repeat("abs(", n) + "1" + repeat(")", n) + " as v"; }},
+    {"CASE", [](int n) { return "select " + repeat("case when 1 = 1 then ", n) + "1" + repeat(" end", n) + " as v"; }},
+    {"subqueries", [](int n) { return "select " + repeat("(select ", n) + "1" + repeat(")", n) + " as v"; }},
+    {"IN subqueries",
+     [](int n) { return "select count(*) as v from hdr where id in " + repeat("(select id from hdr where id in ", n) +
+                        "(1)" + repeat(")", n); }},
+};
+
+TEST_F(TranslatorTest, DeepNestingIsRefusedWithAClearErrorAndNeverCrashes) {
+    for (const Nested& n : kNested) {
+        SCOPED_TRACE(n.what);
+        // Ten levels are an ordinary statement.
+        EXPECT_NO_THROW(db.translate(n.build(10)));
+        for (int depth : {300, 10000}) {
+            try {
+                db.translate(n.build(depth));
+                ADD_FAILURE() << "accepted at depth " << depth;
+            } catch (const Error& e) {
+                EXPECT_EQ(e.number(), kErrCommand);
+                EXPECT_EQ(e.description(),
+                          "Some part of your SQL statement is nested too deeply. Rewrite the query or break it up "
+                          "into smaller queries.");
+            }
+        }
+    }
+}
+
 TEST_F(TranslatorTest, TranslationsAreCachedPerText) {
     const std::string tsql = "select id from hdr where no = 'SD1'";
     EXPECT_EQ(rows(tsql), "1");

@@ -45,23 +45,35 @@ struct Attribute {
     std::size_t valueEnd = 0;
 };
 
-// Splits on ';' outside braces; inside braces "}}" stands for '}'.
-std::vector<Attribute> parseAttributes(std::string_view cs) {
+// Splits on ';' outside braces; inside braces "}}" stands for '}'. The first
+// thing that makes the string malformed is told in `problem` when given.
+std::vector<Attribute> parseAttributes(std::string_view cs, std::string* problem = nullptr) {
+    auto note = [problem](std::string text) {
+        if (problem && problem->empty()) *problem = std::move(text);
+    };
     std::vector<Attribute> out;
     std::size_t pos = 0;
+    int part = 0;
     while (pos < cs.size()) {
+        ++part;
         const std::size_t eq = cs.find_first_of("=;", pos);
         if (eq == std::string_view::npos || cs[eq] == ';') {  // no value: skip the piece
-            pos = eq == std::string_view::npos ? cs.size() : eq + 1;
+            const std::size_t end = eq == std::string_view::npos ? cs.size() : eq;
+            // Only its number is told: the piece may be a mistyped password.
+            if (!trim(cs.substr(pos, end - pos)).empty())
+                note("part " + std::to_string(part) + " is not a key=value pair");
+            pos = end + 1;
             continue;
         }
         Attribute a;
         a.key = trim(cs.substr(pos, eq - pos));
+        if (a.key.empty()) note("a value has no key before its '='");
         std::size_t v = eq + 1;
         while (v < cs.size() && cs[v] == ' ') ++v;
         a.valueBegin = v;
         if (v < cs.size() && cs[v] == '{') {
             std::size_t i = v + 1;
+            bool closed = false;
             while (i < cs.size()) {
                 if (cs[i] == '}') {
                     if (i + 1 < cs.size() && cs[i + 1] == '}') {
@@ -69,12 +81,16 @@ std::vector<Attribute> parseAttributes(std::string_view cs) {
                         continue;
                     }
                     ++i;
+                    closed = true;
                     break;
                 }
                 ++i;
             }
+            if (!closed) note("the value of " + std::string(a.key) + " opens a brace that is never closed");
             a.valueEnd = i;
             const std::size_t semi = cs.find(';', i);
+            if (!trim(cs.substr(i, (semi == std::string_view::npos ? cs.size() : semi) - i)).empty())
+                note("the value of " + std::string(a.key) + " goes on after its closing brace");
             pos = semi == std::string_view::npos ? cs.size() : semi + 1;
         } else {
             const std::size_t semi = cs.find(';', v);
@@ -119,6 +135,22 @@ std::string describe(const std::vector<DiagRecord>& records) {
         out += r.message;
     }
     return out;
+}
+
+std::string connectionStringProblem(std::string_view connectionString) {
+    if (trim(connectionString).empty()) return "The ODBC connection string is empty.";
+    std::string problem;
+    const std::vector<Attribute> attributes = parseAttributes(connectionString, &problem);
+    if (problem.empty()) {
+        const bool namesSource = std::ranges::any_of(attributes, [](const Attribute& a) {
+            return equalsIgnoreCase(a.key, "Driver") || equalsIgnoreCase(a.key, "DSN") ||
+                   equalsIgnoreCase(a.key, "FileDSN");
+        });
+        if (!namesSource) problem = "it names no DRIVER, DSN or FILEDSN";
+    }
+    if (problem.empty()) return {};
+    // The problem names keys and parts, never values: no password reaches the message.
+    return "The ODBC connection string is malformed: " + problem + ".";
 }
 
 std::optional<std::string> connectionStringValue(std::string_view connectionString,

@@ -25,6 +25,11 @@ std::int32_t errorNumberFor(const std::vector<DiagRecord>& records, std::string_
 /// The messages of the records, one per line, repeated texts once.
 std::string describe(const std::vector<DiagRecord>& records);
 
+/// What is wrong with a connection string, "" when nothing: empty, a part
+/// that is not key=value, a key missing, a brace not closed, or no DRIVER,
+/// DSN or FILEDSN to connect through. The text names no value of the string.
+std::string connectionStringProblem(std::string_view connectionString);
+
 /// The value of a connection-string attribute (case-insensitive key, braces
 /// removed), or nothing when the string does not set it.
 std::optional<std::string> connectionStringValue(std::string_view connectionString,

@@ -375,6 +375,10 @@ ResultSet readResult(const std::string& source, SQLHSTMT stmt, SQLSMALLINT colum
 }  // namespace
 
 OdbcBackend::OdbcBackend(const std::string& givenConnectionString) : h_(std::make_unique<Handles>()) {
+    // A driver manager given an empty or broken string may pick a default data
+    // source; refuse it before anything is connected.
+    if (const std::string problem = connectionStringProblem(givenConnectionString); !problem.empty())
+        throw Error(kErrCommand, "ODBC", problem);
     const char* environmentPassword = std::getenv(kPasswordVariable);
     const std::string connectionString =
         withPassword(givenConnectionString, environmentPassword ? environmentPassword : "");

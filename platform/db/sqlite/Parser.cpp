@@ -25,6 +25,12 @@ constexpr std::array<std::string_view, 44> kReserved{
     "between", "exists", "case", "when",  "then",   "else",    "end",       "asc",    "desc",
     "into",   "values", "set",   "except", "intersect", "escape", "option", "collate"};
 
+// How deep a statement may nest (parentheses, subqueries, NOT, signs and
+// chained + - * / each count a level). The translator, the typer and SQLite
+// all walk the tree recursively; beyond this a statement is refused instead
+// of running the stack out. The module's deepest statement is far below it.
+constexpr int kMaxNesting = 256;
+
 bool reserved(const Token& t) {
     if (t.kind != Token::Kind::Word) return false;
     const std::string w = lowerAscii(t.text);
@@ -34,6 +40,27 @@ bool reserved(const Token& t) {
 class Parser {
 public:
     explicit Parser(std::string_view sql) : tokens_(tokenize(sql)) {}
+
+    /// Levels of nesting held while a part of the statement is parsed.
+    class Nesting {
+    public:
+        explicit Nesting(Parser& parser, int levels = 1) : parser_(parser) { add(levels); }
+        ~Nesting() { parser_.nesting_ -= levels_; }
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        void add(int levels) {
+            parser_.nesting_ += levels;
+            levels_ += levels;
+            if (parser_.nesting_ > kMaxNesting)
+                throw Error(kErrCommand, "SQLite",
+                            "Some part of your SQL statement is nested too deeply. Rewrite the query or break it "
+                            "up into smaller queries.");
+        }
+
+    private:
+        Parser& parser_;
+        int levels_ = 0;
+    };
 
     Statement statement() {
         Statement s;
@@ -160,6 +187,7 @@ private:
     // ---- SELECT ----------------------------------------------------------------
 
     std::unique_ptr<Select> select() {
+        const Nesting nesting(*this);
         auto s = std::make_unique<Select>();
         s->cores.push_back(core());
         for (;;) {
@@ -372,7 +400,10 @@ private:
 
     // ---- expressions ---------------------------------------------------------------
 
-    ExprPtr expression() { return disjunction(); }
+    ExprPtr expression() {
+        const Nesting nesting(*this);
+        return disjunction();
+    }
 
     ExprPtr disjunction() {
         ExprPtr left = conjunction();
@@ -394,6 +425,7 @@ private:
 
     ExprPtr negation() {
         if (peek().isWord("not")) {
+            const Nesting nesting(*this);
             auto e = make(ExprKind::Not, next().offset);
             e->args.push_back(negation());
             return e;
@@ -485,9 +517,12 @@ private:
 
     ExprPtr additive() {
         ExprPtr left = multiplicative();
+        // Each operator puts the terms before it one level deeper in the tree.
+        Nesting chain(*this, 0);
         for (;;) {
             const Token& t = peek();
             if (t.isSymbol("+") || t.isSymbol("-") || t.isSymbol("||")) {
+                chain.add(1);
                 const std::string op = next().text;
                 left = binary(std::move(left), op, multiplicative());
             } else if (t.isSymbol("&") || t.isSymbol("|") || t.isSymbol("^")) {
@@ -500,7 +535,9 @@ private:
 
     ExprPtr multiplicative() {
         ExprPtr left = unary();
+        Nesting chain(*this, 0);
         while (peek().isSymbol("*") || peek().isSymbol("/") || peek().isSymbol("%")) {
+            chain.add(1);
             const std::string op = next().text;
             left = binary(std::move(left), op, unary());
         }
@@ -509,6 +546,7 @@ private:
 
     ExprPtr unary() {
         if (peek().isSymbol("-") || peek().isSymbol("+")) {
+            const Nesting nesting(*this);
             const Token& t = next();
             auto e = make(ExprKind::Unary, t.offset);
             e->op = t.text;
@@ -679,6 +717,7 @@ private:
     std::vector<Token> tokens_;
     std::size_t pos_ = 0;
     int parameters_ = 0;
+    int nesting_ = 0;
 };
 
 }  // namespace

@@ -68,6 +68,23 @@ bool looksLikeSchemaChange(std::string_view sql) {
     return false;
 }
 
+/// A file path as the path of a "file:" URI: the characters a URI gives a
+/// meaning to are escaped.
+std::string uriPath(const std::string& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#' || static_cast<unsigned char>(c) < 0x20) {
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 vb::Date systemClock() {
@@ -270,11 +287,21 @@ struct SqliteBackend::Impl {
     }
 };
 
-SqliteBackend::SqliteBackend(const std::string& path, Clock clock, bool create) : impl_(std::make_unique<Impl>()) {
+SqliteBackend::SqliteBackend(const std::string& path, Clock clock, OpenMode mode) : impl_(std::make_unique<Impl>()) {
     impl_->clock = std::move(clock);
     // One connection serves one session on one thread: no mutex per call.
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (create ? SQLITE_OPEN_CREATE : 0);
-    const int rc = sqlite3_open_v2(path.c_str(), &impl_->db, flags, nullptr);
+    int flags = SQLITE_OPEN_NOMUTEX;
+    std::string name = path;
+    switch (mode) {
+        case OpenMode::ReadWrite: flags |= SQLITE_OPEN_READWRITE; break;
+        case OpenMode::ReadOnly: flags |= SQLITE_OPEN_READONLY; break;
+        case OpenMode::Create: flags |= SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE; break;
+        case OpenMode::Inspect:
+            flags |= SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
+            name = "file:" + uriPath(path) + "?immutable=1";
+            break;
+    }
+    const int rc = sqlite3_open_v2(name.c_str(), &impl_->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc);
         sqlite3_close(impl_->db);
@@ -288,16 +315,16 @@ SqliteBackend::SqliteBackend(const std::string& path, Clock clock, bool create) 
     });
     registerCollation(impl_->db);
     registerFunctions(impl_->db, &impl_->statementNow);
+    // Settings of this connection only; none of them writes to the file (the
+    // journal mode is the file's own, chosen when the suite database is created).
     // Automatic indexes hash raw bytes in SQLite 3.40 and drop join rows whose
     // keys are equal only under the TSQL collation.
     impl_->exec("PRAGMA automatic_index = OFF");
     impl_->exec("PRAGMA foreign_keys = ON");
     // Two sessions (the program and a second clerk) may share one file.
     sqlite3_busy_timeout(impl_->db, 5000);
-    if (path != ":memory:" && !path.empty()) {
-        impl_->exec("PRAGMA journal_mode = WAL");
-        impl_->exec("PRAGMA synchronous = NORMAL");
-    }
+    const bool writes = mode == OpenMode::ReadWrite || mode == OpenMode::Create;
+    if (writes && path != ":memory:" && !path.empty()) impl_->exec("PRAGMA synchronous = NORMAL");
 }
 
 SqliteBackend::~SqliteBackend() {
@@ -332,6 +359,8 @@ void SqliteBackend::rollback() {
 }
 
 bool SqliteBackend::inTransaction() const { return !sqlite3_get_autocommit(impl_->db); }
+
+bool SqliteBackend::readOnly() const { return sqlite3_db_readonly(impl_->db, "main") == 1; }
 
 void SqliteBackend::callProcedure(const std::string& name, std::vector<vb::Variant>& params) {
     std::string key = lowerAscii(name);
@@ -376,8 +405,8 @@ std::string SqliteBackend::translate(std::string_view tsql) {
 
 sqlite3* SqliteBackend::handle() const { return impl_->db; }
 
-db::Connection openSqliteConnection(const std::string& path, Clock clock, bool create) {
-    return db::Connection(std::make_unique<SqliteBackend>(path, std::move(clock), create));
+db::Connection openSqliteConnection(const std::string& path, Clock clock, OpenMode mode) {
+    return db::Connection(std::make_unique<SqliteBackend>(path, std::move(clock), mode));
 }
 
 }  // namespace db::sqlite

@@ -25,10 +25,18 @@ using Clock = std::function<vb::Date()>;
 /// The local time of day from the system clock.
 vb::Date systemClock();
 
+/// How a file is opened: an existing one for reading and writing, an existing
+/// one for reading only (nothing is ever written to it), created when missing,
+/// or only looked into: read-only, without locks and without the shared-memory
+/// and log files SQLite would otherwise create beside it (for a file that may
+/// not be ours; changes another program has not yet written back are not seen).
+enum class OpenMode { ReadWrite, ReadOnly, Create, Inspect };
+
 class SqliteBackend : public db::Backend {
 public:
-    /// Opens (creating when `create`) the file; ":memory:" works. Throws db::Error.
-    SqliteBackend(const std::string& path, Clock clock = {}, bool create = false);
+    /// Opens the file as `mode` says; ":memory:" works. Opening changes
+    /// nothing in the file. Throws db::Error.
+    SqliteBackend(const std::string& path, Clock clock = {}, OpenMode mode = OpenMode::ReadWrite);
     ~SqliteBackend() override;
     SqliteBackend(const SqliteBackend&) = delete;
     SqliteBackend& operator=(const SqliteBackend&) = delete;
@@ -42,6 +50,8 @@ public:
     void commit() override;
     void rollback() override;
     bool inTransaction() const;
+    /// Opened read-only: every statement that writes fails.
+    bool readOnly() const;
 
     void callProcedure(const std::string& name, std::vector<vb::Variant>& params) override;
     std::string name() const override { return "SQLite"; }
@@ -74,6 +84,7 @@ private:
 };
 
 /// Convenience: a db::Connection over a new SqliteBackend.
-db::Connection openSqliteConnection(const std::string& path, Clock clock = {}, bool create = false);
+db::Connection openSqliteConnection(const std::string& path, Clock clock = {},
+                                    OpenMode mode = OpenMode::ReadWrite);
 
 }  // namespace db::sqlite

@@ -11,25 +11,11 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListView.h"
 #include "platform/forms/headless/HeadlessPlatform.h"
+#include "platform/forms/headless/Tsv.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/vb/Runtime.h"
 
 namespace forms {
-
-std::string escapeForPrint(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\\': out += "\\\\"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
 
 namespace {
 
@@ -103,15 +89,6 @@ std::string stateWords(const Control& c) {
     return std::string(c.Enabled() ? "enabled" : "disabled") + "\t" + (c.Visible() ? "visible" : "hidden");
 }
 
-std::string joinRow(const std::vector<std::string>& cells) {
-    std::string line;
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i) line += '\t';
-        line += escapeForPrint(cells[i]);
-    }
-    return line;
-}
-
 struct Target {
     Form* form = nullptr;
     Control* control = nullptr;
@@ -168,8 +145,17 @@ public:
 
 private:
     bool nextLine(std::string& line) {
-        if (!std::getline(in_, line)) return false;
+        line.clear();
+        std::streambuf* source = in_.rdbuf();
+        int c = source ? source->sbumpc() : std::char_traits<char>::eof();
+        if (c == std::char_traits<char>::eof()) return false;
         ++lineNo_;
+        for (; c != std::char_traits<char>::eof() && c != '\n'; c = source->sbumpc()) {
+            // A file without line breaks (a device, a binary file) must not fill the memory.
+            if (line.size() == kMaxScriptLine)
+                fail("the line is longer than " + std::to_string(kMaxScriptLine) + " characters");
+            line += static_cast<char>(c);
+        }
         if (!line.empty() && line.back() == '\r') line.pop_back();
         return true;
     }
@@ -353,7 +339,7 @@ private:
             print(resolve(tokens[1], false, true));
         } else if (command == "tip") {
             arity(tokens, 1, 1, "tip FORM.CONTROL");
-            out_ << escapeForPrint(resolve(tokens[1], false).control->ToolTipText()) << '\n';
+            out_ << tsvField(resolve(tokens[1], false).control->ToolTipText()) << '\n';
         } else if (command == "selection") {
             arity(tokens, 1, 1, "selection FORM.CONTROL");
             printSelection(resolve(tokens[1], false));
@@ -365,7 +351,7 @@ private:
         } else if (command == "messages") {
             arity(tokens, 0, 0, "messages");
             for (const HeadlessPlatform::Message& m : platform_.takeNewMessages())
-                out_ << iconName(m.buttons) << '\t' << escapeForPrint(m.title) << '\t' << escapeForPrint(m.text) << '\n';
+                out_ << iconName(m.buttons) << '\t' << tsvField(m.title) << '\t' << tsvField(m.text) << '\n';
         } else if (command == "popups") {
             arity(tokens, 0, 0, "popups");
             const auto& popups = platform_.popupMenus();
@@ -375,14 +361,14 @@ private:
             arity(tokens, 0, 0, "programs");
             const auto& programs = platform_.startedPrograms();
             for (std::size_t i = programsTaken_; i < programs.size(); ++i) {
-                out_ << escapeForPrint(programs[i].path);
-                for (const std::string& a : programs[i].args) out_ << '\t' << escapeForPrint(a);
+                out_ << tsvField(programs[i].path);
+                for (const std::string& a : programs[i].args) out_ << '\t' << tsvField(a);
                 out_ << '\n';
             }
             programsTaken_ = programs.size();
         } else if (command == "reports") {
             arity(tokens, 0, 0, "reports");
-            for (const std::string& file : report::takeWrittenReports()) out_ << escapeForPrint(file) << '\n';
+            for (const std::string& file : report::takeWrittenReports()) out_ << tsvField(file) << '\n';
         } else if (command == "clock") {
             arity(tokens, 1, 1, "clock \"yyyy-mm-dd hh:mm:ss\"");
             vb::Date when;
@@ -390,7 +376,7 @@ private:
             platform_.setNow(when);
         } else if (command == "echo") {
             arity(tokens, 1, 1, "echo \"text\"");
-            out_ << escapeForPrint(tokens[1].text) << '\n';
+            out_ << tsvField(tokens[1].text) << '\n';
         } else {
             fail("unknown command \"" + tokens[0].text + "\"");
         }
@@ -414,7 +400,7 @@ private:
 
     void print(const Target& t) {
         if (!t.control) {
-            out_ << escapeForPrint(t.form->Caption()) << '\t' << (t.form->isVisible() ? "visible" : "hidden") << '\n';
+            out_ << tsvField(t.form->Caption()) << '\t' << (t.form->isVisible() ? "visible" : "hidden") << '\n';
             return;
         }
         Control* c = t.control;
@@ -422,42 +408,42 @@ private:
             std::vector<std::string> cells(static_cast<std::size_t>(grid->Cols()));
             for (int r = 0; r < grid->Rows(); ++r) {
                 for (int k = 0; k < grid->Cols(); ++k) cells[static_cast<std::size_t>(k)] = grid->TextMatrix(r, k);
-                out_ << joinRow(cells) << '\n';
+                out_ << tsvLine(cells) << '\n';
             }
         } else if (auto* view = dynamic_cast<ListView*>(c)) {
             const int columns = view->ColumnHeaders().Count();
             std::vector<std::string> cells;
             if (columns > 0) {
                 for (int k = 1; k <= columns; ++k) cells.push_back(view->ColumnHeaders()(k).Text());
-                out_ << joinRow(cells) << '\n';
+                out_ << tsvLine(cells) << '\n';
             }
             for (int i = 1; i <= view->ListItems().Count(); ++i) {
                 const ListItem& item = view->ListItems()(i);
                 cells.assign(1, item.Text());
                 for (int k = 1; k < columns; ++k) cells.push_back(item.SubItems(k));
-                out_ << joinRow(cells) << '\n';
+                out_ << tsvLine(cells) << '\n';
             }
         } else if (auto* list = dynamic_cast<ListBox*>(c)) {
-            for (int i = 0; i < list->ListCount(); ++i) out_ << escapeForPrint(list->List(i)) << '\n';
+            for (int i = 0; i < list->ListCount(); ++i) out_ << tsvField(list->List(i)) << '\n';
         } else if (auto* box = dynamic_cast<TextBox*>(c)) {
-            out_ << escapeForPrint(box->Text()) << '\t' << stateWords(*c) << '\n';
+            out_ << tsvField(box->Text()) << '\t' << stateWords(*c) << '\n';
         } else if (auto* combo = dynamic_cast<ComboBox*>(c)) {
-            out_ << escapeForPrint(combo->Text()) << '\t' << stateWords(*c) << '\n';
+            out_ << tsvField(combo->Text()) << '\t' << stateWords(*c) << '\n';
         } else if (auto* label = dynamic_cast<Label*>(c)) {
-            out_ << escapeForPrint(label->Caption()) << '\t' << stateWords(*c) << '\n';
+            out_ << tsvField(label->Caption()) << '\t' << stateWords(*c) << '\n';
         } else if (auto* button = dynamic_cast<CommandButton*>(c)) {
-            out_ << escapeForPrint(button->Caption()) << '\t' << stateWords(*c) << '\n';
+            out_ << tsvField(button->Caption()) << '\t' << stateWords(*c) << '\n';
         } else if (auto* option = dynamic_cast<OptionButton*>(c)) {
-            out_ << escapeForPrint(option->Caption()) << '\t' << (option->Value() ? "True" : "False") << '\t'
+            out_ << tsvField(option->Caption()) << '\t' << (option->Value() ? "True" : "False") << '\t'
                  << stateWords(*c) << '\n';
         } else if (auto* check = dynamic_cast<CheckBox*>(c)) {
-            out_ << escapeForPrint(check->Caption()) << '\t' << check->Value() << '\t' << stateWords(*c) << '\n';
+            out_ << tsvField(check->Caption()) << '\t' << check->Value() << '\t' << stateWords(*c) << '\n';
         } else if (auto* frame = dynamic_cast<Frame*>(c)) {
-            out_ << escapeForPrint(frame->Caption()) << '\t' << stateWords(*c) << '\n';
+            out_ << tsvField(frame->Caption()) << '\t' << stateWords(*c) << '\n';
         } else if (auto* menu = dynamic_cast<Menu*>(c)) {
-            out_ << escapeForPrint(menu->Caption()) << '\t' << stateWords(*c) << '\n';
+            out_ << tsvField(menu->Caption()) << '\t' << stateWords(*c) << '\n';
         } else if (auto* image = dynamic_cast<Image*>(c)) {
-            out_ << escapeForPrint(image->Picture()) << '\t' << stateWords(*c) << '\n';
+            out_ << tsvField(image->Picture()) << '\t' << stateWords(*c) << '\n';
         }
     }
 

@@ -5,6 +5,7 @@
 // Show; Show's modal loop is the runner's, so every user action of the
 // session comes from the script.
 
+#include <cstddef>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -19,6 +20,9 @@ struct ScriptOptions {
     /// Where errors go; nullptr writes them to the output stream.
     std::ostream* errors = nullptr;
 };
+
+/// The longest line a script may hold; a longer one is a script error.
+inline constexpr std::size_t kMaxScriptLine = 65536;
 
 /// Exit status of a script run.
 inline constexpr int kScriptOk = 0;
@@ -35,9 +39,5 @@ inline constexpr int kScriptError = 2;
 /// errors stream) or kScriptFailed.
 int runScript(std::istream& script, std::ostream& out, HeadlessPlatform& platform,
               std::function<void()> start, const ScriptOptions& options = {});
-
-/// Writes text for the print command: tab, line break, carriage return and
-/// backslash written as \t, \n, \r and \\.
-std::string escapeForPrint(const std::string& text);
 
 }  // namespace forms
