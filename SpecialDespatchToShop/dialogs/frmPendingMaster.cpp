@@ -48,8 +48,11 @@ void frmPendingMaster::initializeComponent() {
     setCaption(std::string(kCaption));
     setWidth(9120);
     setHeight(6180);
+    // The user may enlarge the window: the list takes the room.
+    setBorderStyle(forms::vbSizable);
 
     lvwPending.Move(120, 900, 8760, 4200);
+    lvwPending.setAnchor(forms::anchorAll);
     lvwPending.setView(forms::lvwReport);
     lvwPending.setFullRowSelect(true);
     lvwPending.setGridLines(true);
@@ -88,6 +91,7 @@ void frmPendingMaster::initializeComponent() {
     cmdClose.setCaption("Close");
     cmdClose.setCancel(true);
     cmdClose.Move(7680, 5280, 1200, 420);
+    cmdClose.setAnchor(forms::anchorRight | forms::anchorBottom);
 }
 
 // ---- the list's statement -----------------------------------------------------------------

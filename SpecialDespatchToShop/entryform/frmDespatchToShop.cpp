@@ -87,6 +87,8 @@ void frmDespatchToShop::initializeComponent() {
     setKeyPreview(true);  // F3 opens the quantity dialog from anywhere on the form
     setWidth(12120);
     setHeight(8280);
+    // The user may enlarge the window: the line list takes the room.
+    setBorderStyle(forms::vbSizable);
 
     const int labelLeft = 120, inputLeft = 2040, inputWidth = 3720;
     const int rightLabelLeft = 6120, rightInputLeft = 7920, rightInputWidth = 3960;
@@ -131,6 +133,7 @@ void frmDespatchToShop::initializeComponent() {
     lvwDespatch.setGridLines(true);
     lvwDespatch.setHideSelection(false);
     lvwDespatch.Move(120, 1920, 11760, 5160);
+    lvwDespatch.setAnchor(forms::anchorAll);
     SetLineColumns();
 
     const int buttonTop = 7260;
@@ -142,6 +145,9 @@ void frmDespatchToShop::initializeComponent() {
     cmdCancel.setCaption("&Close");
     cmdCancel.setCancel(true);
     cmdCancel.Move(10680, buttonTop, 1200, 420);
+    cmdShowStockOutItems.setAnchor(forms::anchorLeft | forms::anchorBottom);
+    cmdOk.setAnchor(forms::anchorRight | forms::anchorBottom);
+    cmdCancel.setAnchor(forms::anchorRight | forms::anchorBottom);
 
     // The stock-out list opens over the lower part of the line list; the
     // controls inside the frame are placed relative to the frame.
@@ -149,16 +155,19 @@ void frmDespatchToShop::initializeComponent() {
     fraStockOutItem.setCaption("Stock Out Items");
     fraStockOutItem.Move(frameLeft, frameTop, 9960, 3600);
     fraStockOutItem.setVisible(false);
+    fraStockOutItem.setAnchor(forms::anchorLeft | forms::anchorRight | forms::anchorBottom);
     lvwStockOutItems.setContainer(&fraStockOutItem);
     lvwStockOutItems.setView(forms::lvwReport);
     lvwStockOutItems.setFullRowSelect(true);
     lvwStockOutItems.setGridLines(true);
     lvwStockOutItems.Move(120, 360, 9720, 3120);
+    lvwStockOutItems.setAnchor(forms::anchorAll);
     SetStockOutColumns();
     Image1.setContainer(&fraStockOutItem);
     Image1.setToolTipText("Close");
     Image1.setPicture("close.xpm");
     Image1.Move(9600, 60, 240, 240);
+    Image1.setAnchor(forms::anchorTop | forms::anchorRight);
 
     // The breakdown store is never shown.
     for (forms::Grid* grid : {&flxLocations, &flxexpiry, &flxserial}) {

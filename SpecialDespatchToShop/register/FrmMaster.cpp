@@ -107,6 +107,8 @@ void FrmMaster::initializeComponent() {
     setKeyPreview(true);
     setWidth(13920);
     setHeight(8040);
+    // The user may enlarge the window: the grid takes the room, the buttons stay at the bottom.
+    setBorderStyle(forms::vbSizable);
 
     fraBrowse.setCaption("Browse");
     fraBrowse.Move(120, 60, 6240, 900);
@@ -129,8 +131,10 @@ void FrmMaster::initializeComponent() {
     cboSearch.Move(7560, 450, 2040, 315);
     txtsearch.setToolTipText("Text or number the searched column starts with");
     txtsearch.Move(9720, 450, 3960, 315);
+    txtsearch.setAnchor(forms::anchorLeft | forms::anchorTop | forms::anchorRight);
 
     flexMaster.Move(120, 1080, 13560, 5700);
+    flexMaster.setAnchor(forms::anchorAll);
     flexMaster.setAllowUserResizing(true);
     // Selected rows take their background from the selection-colour rule,
     // so the selected text keeps the window text colour. A single selected
@@ -150,6 +154,9 @@ void FrmMaster::initializeComponent() {
     cmdPreview.Move(4080, buttonTop, 1200, 420);
     cmdClose.setCaption("&Close");
     cmdClose.Move(12480, buttonTop, 1200, 420);
+    for (forms::CommandButton* button : {&cmdnew, &CmdEdit, &CmdDelete, &cmdPreview})
+        button->setAnchor(forms::anchorLeft | forms::anchorBottom);
+    cmdClose.setAnchor(forms::anchorRight | forms::anchorBottom);
 
     mnuPopUp.setCaption("PopUpMenu");
     mnuPopUp.setVisible(false);

@@ -40,6 +40,20 @@ constexpr int msgBoxIcon(int buttons) { return buttons & 0x70; }
 inline constexpr int vbModeless = 0;
 inline constexpr int vbModal = 1;
 
+// ---- a form's border: whether the user can resize it ------------------------
+inline constexpr int vbBSNone = 0;
+inline constexpr int vbFixedSingle = 1;
+inline constexpr int vbSizable = 2;
+inline constexpr int vbFixedDialog = 3;
+
+// ---- which edges of its container a control keeps its distance to ----------
+// (when the user resizes a sizable form; left and right together stretch it)
+inline constexpr int anchorLeft = 1;
+inline constexpr int anchorTop = 2;
+inline constexpr int anchorRight = 4;
+inline constexpr int anchorBottom = 8;
+inline constexpr int anchorAll = anchorLeft | anchorTop | anchorRight | anchorBottom;
+
 // ---- QueryUnload's UnloadMode ---------------------------------------------
 inline constexpr int vbFormControlMenu = 0;  ///< the close box
 inline constexpr int vbFormCode = 1;         ///< Unload called by code

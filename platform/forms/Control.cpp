@@ -122,6 +122,9 @@ void Control::setLeft(int twips) { Move(twips, Top()); }
 void Control::setTop(int twips) { Move(Left(), twips); }
 void Control::setWidth(int twips) { Move(Left(), Top(), twips); }
 void Control::setHeight(int twips) { Move(Left(), Top(), Width(), twips); }
+int Control::Anchor() const { touch(); return c_.anchor; }
+void Control::setAnchor(int anchor) { touch(); c_.anchor = anchor; }
+
 void Control::Move(int left, int top, int width, int height) {
     touch();
     if (width < 0) width = c_.width;

@@ -101,6 +101,11 @@ public:
     void setHeight(int twips);
     /// Move(left, top, width, height); a negative width or height keeps it.
     void Move(int left, int top, int width = -1, int height = -1);
+    /// The edges of the container the control keeps its distance to when the
+    /// container changes size (anchorLeft | anchorTop by default; left and
+    /// right together stretch it, top and bottom likewise).
+    int Anchor() const;
+    void setAnchor(int anchor);
     const std::string& ToolTipText() const;
     void setToolTipText(std::string text);
     OleColor ForeColor() const;
@@ -193,6 +198,7 @@ private:
         bool tabStop = true;
         std::string tag;
         int left = 0, top = 0, width = 1215, height = 375;
+        int anchor = anchorLeft | anchorTop;
         std::string toolTip;
         OleColor foreColor = vbWindowText;
         OleColor backColor = vbWindowBackground;

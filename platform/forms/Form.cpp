@@ -34,6 +34,29 @@ bool equalNoCase(std::string_view a, std::string_view b) {
            });
 }
 
+/// Moves and stretches the controls of one container (nullptr: the form's
+/// client area) after it changed size by dx, dy; a frame that changed size
+/// passes its own change on to the controls inside it.
+void followAnchors(const std::vector<Control*>& controls, const Frame* container, int dx, int dy) {
+    for (Control* c : controls) {
+        if (c->Container() != container) continue;
+        const int anchor = c->Anchor();
+        int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
+        if (anchor & anchorRight) {
+            if (anchor & anchorLeft) width = std::max(0, width + dx);
+            else left += dx;
+        }
+        if (anchor & anchorBottom) {
+            if (anchor & anchorTop) height = std::max(0, height + dy);
+            else top += dy;
+        }
+        const int grewX = width - c->Width(), grewY = height - c->Height();
+        c->Move(left, top, width, height);
+        if (auto* frame = dynamic_cast<const Frame*>(c); frame && (grewX != 0 || grewY != 0))
+            followAnchors(controls, frame, grewX, grewY);
+    }
+}
+
 /// Clears a flag when the scope ends, also when a handler throws.
 struct FlagGuard {
     bool& flag;
@@ -109,6 +132,8 @@ void Form::ensureLoaded() {
         tabOrder_ = controls_;
         for (Control* c : controls_) c->resetState();
         initializeComponent();
+        s_.minWidth = s_.width;
+        s_.minHeight = s_.height;
     }
     loaded_ = true;
     registry().loaded.push_back(this);
@@ -261,8 +286,47 @@ int Form::Width() const { touch(); return s_.width; }
 int Form::Height() const { touch(); return s_.height; }
 void Form::setLeft(int twips) { touch(); s_.left = twips; notify("Geometry"); }
 void Form::setTop(int twips) { touch(); s_.top = twips; notify("Geometry"); }
-void Form::setWidth(int twips) { touch(); s_.width = twips; notify("Geometry"); }
-void Form::setHeight(int twips) { touch(); s_.height = twips; notify("Geometry"); }
+void Form::setWidth(int twips) {
+    touch();
+    const int dx = twips - s_.width;
+    s_.width = twips;
+    notify("Geometry");
+    if (dx != 0 && loaded_) resized(dx, 0);
+}
+void Form::setHeight(int twips) {
+    touch();
+    const int dy = twips - s_.height;
+    s_.height = twips;
+    notify("Geometry");
+    if (dy != 0 && loaded_) resized(0, dy);
+}
+int Form::BorderStyle() const { touch(); return s_.borderStyle; }
+void Form::setBorderStyle(int style) {
+    touch();
+    if (s_.borderStyle == style) return;
+    s_.borderStyle = style;
+    notify("BorderStyle");
+}
+int Form::MinimumWidth() const { touch(); return s_.minWidth; }
+int Form::MinimumHeight() const { touch(); return s_.minHeight; }
+
+void Form::userResize(int width, int height) {
+    ensureLoaded();
+    if (s_.borderStyle != vbSizable) return;
+    width = std::max(width, s_.minWidth);
+    height = std::max(height, s_.minHeight);
+    const int dx = width - s_.width, dy = height - s_.height;
+    if (dx == 0 && dy == 0) return;
+    s_.width = width;
+    s_.height = height;
+    notify("Geometry");
+    resized(dx, dy);
+}
+
+void Form::resized(int dx, int dy) {
+    followAnchors(controls_, nullptr, dx, dy);
+    if (loaded_) Resize();
+}
 // Borders of 60 twips each side and a caption bar of 405 twips around the client area.
 int Form::ScaleWidth() const { return std::max(0, Width() - 120); }
 int Form::ScaleHeight() const { return std::max(0, Height() - 465); }
@@ -342,9 +406,10 @@ void Form::userKey(const KeyStroke& key) {
         focusNext((key.shift & vbShiftMask) != 0);
         return;
     }
+    // A focused button takes Enter itself; Escape always means the Cancel button.
     const bool onButton = target && target->kind() == ControlKind::CommandButton;
-    if (plain && (key.keyCode == vbKeyReturn || key.keyCode == vbKeyEscape) && !onButton) {
-        const bool enter = key.keyCode == vbKeyReturn;
+    const bool enter = key.keyCode == vbKeyReturn;
+    if (plain && ((enter && !onButton) || key.keyCode == vbKeyEscape)) {
         for (Control* c : controls_) {
             auto* b = dynamic_cast<CommandButton*>(c);
             if (!b || !(enter ? b->Default() : b->Cancel()) || !b->isShown() || !b->isUsable()) continue;
@@ -387,44 +452,70 @@ void Form::deliverKey(Control* target, const KeyStroke& key) {
     if (up != 0 && upTarget) upTarget->defaultKeyUp(up, shift);
 }
 
-bool Form::tryAccessKey(char letter) {
-    auto firstFocusableAfter = [this](Control* c) -> Control* {
+namespace {
+
+/// The caption whose "&" letter is a control's access key; nullptr for kinds without one.
+const std::string* accessCaption(const Control* c) {
+    if (auto* b = dynamic_cast<const CommandButton*>(c)) return &b->Caption();
+    if (auto* o = dynamic_cast<const OptionButton*>(c)) return &o->Caption();
+    if (auto* k = dynamic_cast<const CheckBox*>(c)) return &k->Caption();
+    if (auto* l = dynamic_cast<const Label*>(c)) return &l->Caption();
+    if (auto* f = dynamic_cast<const Frame*>(c)) return &f->Caption();
+    return nullptr;
+}
+
+}  // namespace
+
+Control* Form::accessTarget(Control* c) const {
+    if (c->kind() == ControlKind::Label) {
+        // A label hands the focus to the control after it in tab order.
         const auto at = std::find(tabOrder_.begin(), tabOrder_.end(), c);
         for (auto it = at == tabOrder_.end() ? tabOrder_.begin() : at + 1; it != tabOrder_.end(); ++it)
             if ((*it)->canTakeFocus()) return *it;
         return nullptr;
-    };
+    }
+    if (c->kind() == ControlKind::Frame) {
+        for (Control* t : tabOrder_)
+            if (t->Container() == c && t->canTakeFocus()) return t;
+        return nullptr;
+    }
+    return c->canTakeFocus() ? c : nullptr;
+}
+
+bool Form::tryAccessKey(char letter) {
+    std::vector<Control*> sharing;
     for (Control* c : controls_) {
         if (!c->isShown() || !c->isUsable()) continue;
-        if (auto* b = dynamic_cast<CommandButton*>(c); b && accessKeyOf(b->Caption()) == letter) {
-            if (b->canTakeFocus()) setFocusTo(b);
-            b->Click();
-            return true;
-        }
-        if (auto* o = dynamic_cast<OptionButton*>(c); o && accessKeyOf(o->Caption()) == letter) {
-            if (o->canTakeFocus()) setFocusTo(o);
-            o->setValue(true);
-            return true;
-        }
-        if (auto* k = dynamic_cast<CheckBox*>(c); k && accessKeyOf(k->Caption()) == letter) {
-            if (k->canTakeFocus()) setFocusTo(k);
-            k->setValue(k->Value() == vbChecked ? vbUnchecked : vbChecked);
-            return true;
-        }
-        if (auto* l = dynamic_cast<Label*>(c); l && accessKeyOf(l->Caption()) == letter) {
-            if (Control* next = firstFocusableAfter(l)) setFocusTo(next);
-            return true;
-        }
-        if (auto* f = dynamic_cast<Frame*>(c); f && accessKeyOf(f->Caption()) == letter) {
-            for (Control* t : tabOrder_)
-                if (t->Container() == f && t->canTakeFocus()) {
-                    setFocusTo(t);
-                    break;
-                }
-            return true;
-        }
+        const std::string* caption = accessCaption(c);
+        if (caption && accessKeyOf(*caption) == letter) sharing.push_back(c);
     }
-    return false;
+    if (sharing.empty()) return false;
+    if (sharing.size() > 1) {
+        // Several controls share the letter: each press moves the focus to the
+        // next of them (after the one holding it), clicking and choosing nothing.
+        std::size_t start = 0;
+        for (std::size_t i = 0; i < sharing.size(); ++i)
+            if (active_ && accessTarget(sharing[i]) == active_) start = i + 1;
+        for (std::size_t k = 0; k < sharing.size(); ++k) {
+            Control* target = accessTarget(sharing[(start + k) % sharing.size()]);
+            if (target && target != active_) {
+                setFocusTo(target);
+                break;
+            }
+        }
+        return true;
+    }
+    Control* c = sharing.front();
+    Control* target = accessTarget(c);
+    if (target) setFocusTo(target);
+    if (auto* b = dynamic_cast<CommandButton*>(c)) {
+        b->Click();
+    } else if (auto* o = dynamic_cast<OptionButton*>(c)) {
+        o->setValue(true);
+    } else if (auto* k = dynamic_cast<CheckBox*>(c)) {
+        k->setValue(k->Value() == vbChecked ? vbUnchecked : vbChecked);
+    }
+    return true;
 }
 
 // ---- Forms -----------------------------------------------------------------------------------

@@ -103,6 +103,13 @@ public:
     /// Size of the client area (inside borders and caption) in twips.
     int ScaleWidth() const;
     int ScaleHeight() const;
+    /// vbFixedSingle (the default), vbFixedDialog or vbSizable: only a sizable
+    /// form can be resized (and maximised) by the user.
+    int BorderStyle() const;
+    void setBorderStyle(int style);
+    /// The size the form's design gives it: the smallest a user may make it.
+    int MinimumWidth() const;
+    int MinimumHeight() const;
     OleColor BackColor() const;
     void setBackColor(OleColor color);
     OleColor ForeColor() const;
@@ -134,10 +141,16 @@ public:
     void PopupMenu(Menu& menu);
 
     // ---- user input ---------------------------------------------------------------
+    /// The user resized the window (sizable forms only; never below the
+    /// minimum size): controls follow their anchors, then Resize runs.
+    void userResize(int width, int height);
+
     /// A key as the keyboard delivers it to this form: Tab / Shift+Tab move the
-    /// focus; Enter clicks the Default button and Escape the Cancel button when
-    /// there is one (and the focus is not on another button); Alt+letter runs an
-    /// access key; otherwise KeyDown, KeyPress (when the key gives a character)
+    /// focus; Escape clicks the Cancel button wherever the focus is, Enter the
+    /// Default button when the focus is not on a button (a focused button takes
+    /// Enter itself); Alt+letter runs an access key (several controls sharing
+    /// the letter: each press moves the focus to the next of them, acting on
+    /// none); otherwise KeyDown, KeyPress (when the key gives a character)
     /// and KeyUp go to the focused control, each first to the form when
     /// KeyPreview is set. A code or character set to 0 by a handler stops it
     /// there. The control's own reaction (caret, list, cell) follows its KeyDown
@@ -152,6 +165,8 @@ public:
     Event<void()> Deactivate;
     Event<void(int& Cancel, int UnloadMode)> QueryUnload;
     Event<void(int& Cancel)> Unload;
+    /// The form's size changed after it was loaded (the anchored controls have moved).
+    Event<void()> Resize;
     Event<void(int& KeyCode, int Shift)> KeyDown;
     Event<void(int& KeyAscii)> KeyPress;
     Event<void(int& KeyCode, int Shift)> KeyUp;
@@ -181,6 +196,10 @@ private:
     bool runUnload(int unloadMode);
     void finishUnload();
     bool tryAccessKey(char letter);
+    /// Where an access key puts the focus: the control itself, the control
+    /// after a label, the first control in a frame; nullptr when none can take it.
+    Control* accessTarget(Control* c) const;
+    void resized(int dx, int dy);
     void deliverKey(Control* target, const KeyStroke& key);
 
     std::string name_;
@@ -201,6 +220,8 @@ private:
         bool keyPreview = false;
         std::string tag;
         int left = 0, top = 0, width = 9000, height = 6000;
+        int borderStyle = vbFixedSingle;
+        int minWidth = 0, minHeight = 0;
         OleColor backColor = vbButtonFace;
         OleColor foreColor = vbButtonText;
         int mousePointer = vbDefault;

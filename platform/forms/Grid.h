@@ -62,6 +62,8 @@ public:
     int TopRow() const;
     /// Scrolls; clamped so that the last rows fill the grid's height.
     void setTopRow(int row);
+    /// The highest top row: the one that shows the last row at the bottom of the grid's height.
+    int maxTopRow() const;
     int LeftCol() const;
     void setLeftCol(int col);
     int SelectionMode() const;
@@ -203,7 +205,6 @@ private:
     void moveCurrent(int row, int col, bool extend, bool fireEvents);
     void setSelection(int rowSel, int colSel);
     void ensureVisible(int row, int col);
-    int maxTopRow() const;
     void contentChangedNow();
 
     std::vector<RowData> rows_;

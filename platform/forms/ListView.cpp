@@ -198,6 +198,12 @@ ListItem& ListItemCollection::Add(std::string text, std::string key, int index) 
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at), std::move(item));
     renumber(static_cast<int>(at));
     owner_.contentChangedNow();
+    // As the legacy list view does, the first item of an empty list becomes
+    // the selected item: Enter and double click work without a Down first.
+    if (!owner_.selected_ && items_.size() == 1) {
+        owner_.selected_ = &ref;
+        owner_.notify("SelectedItem");
+    }
     return ref;
 }
 

@@ -135,7 +135,9 @@ class ListItemCollection {
 public:
     /// Adds an item at the end (or before index, 1-based; in sort order when
     /// the list is Sorted). A key must be unique and not a number (RuntimeError
-    /// 35602 / 35603); an empty key means none.
+    /// 35602 / 35603); an empty key means none. The first item added to an
+    /// empty list without a selection becomes the selected item (no ItemClick);
+    /// the selection then stays with that item when the list is sorted.
     ListItem& Add(std::string text = {}, std::string key = {}, int index = -1);
     int Count() const { return static_cast<int>(items_.size()); }
     /// 1-based; RuntimeError 35600 ("Index out of bounds") outside.

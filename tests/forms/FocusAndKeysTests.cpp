@@ -146,6 +146,46 @@ TEST_F(FocusTest, EnterAndEscapeClickTheDefaultAndCancelButtons) {
     EXPECT_FALSE(form.isLoaded());  // cmdCancel unloads the form
 }
 
+TEST_F(FocusTest, EscapeClicksTheCancelButtonWhereverTheFocusIs) {
+    const char* from[] = {"txtName", "cboShop", "optAscend", "chkPrint", "cmdOk"};
+    for (const char* name : from) {
+        SCOPED_TRACE(name);
+        form.Show();
+        form.cmdOk.setDefault(true);
+        form.cmdCancel.setCancel(true);
+        form.findControl(name)->SetFocus();
+        form.take();
+        press("Escape");
+        EXPECT_FALSE(form.isLoaded()) << "cmdCancel was not clicked";
+        EXPECT_THAT(form.take(), ::testing::Not(::testing::Contains("cmdOk.Click")));
+    }
+}
+
+TEST_F(FocusTest, EnterClicksTheDefaultButtonOnlyWhenNoButtonHasTheFocus) {
+    struct Case {
+        const char* focus;
+        std::vector<std::string> clicks;
+    };
+    const Case cases[] = {
+        {"txtQty", {"cmdOk.Click"}},
+        {"chkPrint", {"cmdOk.Click"}},
+        {"cmdOk", {"cmdOk.Click"}},  // once: by the focused button itself
+        {"cmdCancel", {"cmdCancel.Click"}},
+    };
+    form.cmdCancel.Click = [this] { form.log.push_back("cmdCancel.Click"); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.focus);
+        form.cmdOk.setDefault(true);
+        form.findControl(c.focus)->SetFocus();
+        form.take();
+        press("Enter");
+        std::vector<std::string> clicks;
+        for (const std::string& entry : form.take())
+            if (entry.ends_with(".Click")) clicks.push_back(entry);
+        EXPECT_EQ(clicks, c.clicks);
+    }
+}
+
 TEST_F(FocusTest, AFocusedButtonIsPressedByEnterAndBySpace) {
     form.cmdOk.SetFocus();
     form.take();
@@ -166,6 +206,66 @@ TEST_F(FocusTest, AccessKeysClickButtonsChooseOptionsAndFollowLabels) {
     EXPECT_EQ(focused(), "optDescend");
     press("Alt+N");  // the label "&Name:" hands the focus to the next control
     EXPECT_EQ(focused(), "txtName");
+}
+
+/// The register's case: "De&scending", "&Search On:" and "&Show" share S.
+class SearchForm : public test::LoggingForm {
+public:
+    Frame fraBrowse{*this, "fraBrowse"};
+    OptionButton optAscend{*this, "optAscend"};
+    OptionButton optDescend{*this, "optDescend"};
+    Label lblsearch{*this, "lblsearch"};
+    ComboBox cboSearch{*this, "cboSearch"};
+    TextBox txtsearch{*this, "txtsearch"};
+    CommandButton cmdShow{*this, "cmdShow"};
+    CommandButton cmdOk{*this, "cmdOk"};
+
+    SearchForm() : LoggingForm("frmSearch") {
+        for (Control* c : Controls()) hook(*c);
+    }
+
+protected:
+    void initializeComponent() override {
+        fraBrowse.setCaption("Browse");
+        optAscend.setContainer(&fraBrowse);
+        optAscend.setCaption("&Ascending");
+        optDescend.setContainer(&fraBrowse);
+        optDescend.setCaption("De&scending");
+        optAscend.setValue(true);
+        lblsearch.setCaption("&Search On:");
+        cmdShow.setCaption("&Show");
+        cmdOk.setCaption("&Ok");
+    }
+};
+
+TEST(AccessKeys, RepeatedPressesCycleThroughTheControlsSharingTheKey) {
+    HeadlessPlatform platform;
+    PlatformScope scope(platform);
+    SearchForm form;
+    form.Show();
+    form.txtsearch.SetFocus();
+    const auto altS = [&form] {
+        form.userKey(*parseKeyName("Alt+S"));
+        return form.ActiveControl()->Name();
+    };
+    EXPECT_EQ(altS(), "optDescend");
+    EXPECT_EQ(altS(), "cboSearch");  // the label's control
+    EXPECT_EQ(altS(), "cmdShow");
+    EXPECT_EQ(altS(), "optDescend");  // round again
+    // Cycling only moves the focus: nothing was chosen or clicked.
+    EXPECT_TRUE(form.optAscend.Value());
+    EXPECT_THAT(form.take(), ::testing::Not(::testing::Contains("cmdShow.Click")));
+
+    // A control that cannot take the key is left out of the round.
+    form.cmdShow.setEnabled(false);
+    EXPECT_EQ(altS(), "cboSearch");
+    EXPECT_EQ(altS(), "optDescend");
+    // The one control left with the key acts as an access key does.
+    form.lblsearch.setVisible(false);
+    form.cboSearch.SetFocus();
+    EXPECT_EQ(altS(), "optDescend");
+    EXPECT_TRUE(form.optDescend.Value());
+    form.forceUnload();
 }
 
 TEST_F(FocusTest, SetFocusRefusesWhatCannotTakeTheFocus) {

@@ -233,6 +233,85 @@ TEST_F(ModalTest, WithoutAModalLoopShowModalSaysWhichForm) {
     f.forceUnload();
 }
 
+// ---- resizing -----------------------------------------------------------------------------------------
+
+/// A register-like window: a grid that takes the space, buttons along the
+/// bottom (one kept at the right) and a frame whose inside stretches with it.
+class SizableForm : public LoggingForm {
+public:
+    Grid flexMaster{*this, "flexMaster"};
+    CommandButton cmdNew{*this, "cmdNew"};
+    CommandButton cmdClose{*this, "cmdClose"};
+    Frame fraSearch{*this, "fraSearch"};
+    TextBox txtsearch{*this, "txtsearch"};
+    Label lblFixed{*this, "lblFixed"};
+    int resizes = 0;
+
+    SizableForm() : LoggingForm("frmSizable") {
+        Resize = [this] { ++resizes; };
+    }
+
+protected:
+    void initializeComponent() override {
+        setBorderStyle(vbSizable);
+        setWidth(10000);
+        setHeight(8000);
+        flexMaster.Move(120, 1000, 9640, 5500);
+        flexMaster.setAnchor(anchorAll);
+        cmdNew.Move(120, 6800, 1200, 420);
+        cmdNew.setAnchor(anchorLeft | anchorBottom);
+        cmdClose.Move(8560, 6800, 1200, 420);
+        cmdClose.setAnchor(anchorRight | anchorBottom);
+        fraSearch.Move(120, 60, 9640, 800);
+        fraSearch.setAnchor(anchorLeft | anchorTop | anchorRight);
+        txtsearch.setContainer(&fraSearch);
+        txtsearch.Move(120, 300, 9400, 315);
+        txtsearch.setAnchor(anchorLeft | anchorTop | anchorRight);
+        lblFixed.Move(200, 7400, 1000, 255);
+    }
+};
+
+std::vector<int> geometry(const Control& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
+
+TEST(FormResize, ASizableFormMovesAndStretchesItsAnchoredControls) {
+    SizableForm form;
+    form.ensureLoaded();
+    EXPECT_EQ(form.MinimumWidth(), 10000);
+    EXPECT_EQ(form.MinimumHeight(), 8000);
+    EXPECT_EQ(form.resizes, 0) << "the design is not a resize";
+
+    form.userResize(13000, 9000);
+    EXPECT_EQ(form.Width(), 13000);
+    EXPECT_EQ(form.Height(), 9000);
+    EXPECT_EQ(form.resizes, 1);
+    EXPECT_THAT(geometry(form.flexMaster), ElementsAre(120, 1000, 12640, 6500));
+    EXPECT_THAT(geometry(form.cmdNew), ElementsAre(120, 7800, 1200, 420));
+    EXPECT_THAT(geometry(form.cmdClose), ElementsAre(11560, 7800, 1200, 420));
+    EXPECT_THAT(geometry(form.fraSearch), ElementsAre(120, 60, 12640, 800));
+    EXPECT_THAT(geometry(form.txtsearch), ElementsAre(120, 300, 12400, 315));  // follows its frame
+    EXPECT_THAT(geometry(form.lblFixed), ElementsAre(200, 7400, 1000, 255));   // left and top only
+
+    // Never smaller than the design; back to it, everything is where it was designed.
+    form.userResize(5000, 5000);
+    EXPECT_EQ(form.Width(), 10000);
+    EXPECT_EQ(form.Height(), 8000);
+    EXPECT_THAT(geometry(form.flexMaster), ElementsAre(120, 1000, 9640, 5500));
+    EXPECT_THAT(geometry(form.cmdClose), ElementsAre(8560, 6800, 1200, 420));
+    EXPECT_THAT(geometry(form.txtsearch), ElementsAre(120, 300, 9400, 315));
+
+    // A fixed form ignores the user's resize.
+    form.setBorderStyle(vbFixedSingle);
+    form.userResize(13000, 9000);
+    EXPECT_EQ(form.Width(), 10000);
+    EXPECT_THAT(geometry(form.flexMaster), ElementsAre(120, 1000, 9640, 5500));
+
+    // Loading again applies the design size and positions.
+    form.forceUnload();
+    form.ensureLoaded();
+    EXPECT_EQ(form.BorderStyle(), vbSizable);
+    EXPECT_THAT(geometry(form.cmdClose), ElementsAre(8560, 6800, 1200, 420));
+}
+
 // ---- the registry of default instances --------------------------------------------------------------
 
 class RegisteredForm : public LoggingForm {

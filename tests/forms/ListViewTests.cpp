@@ -182,15 +182,36 @@ TEST_F(ListViewTest, AClickOnAnItemSelectsItWithItsEvents) {
     EXPECT_THAT(form.take(), ElementsAre("ColumnClick(Confirmed)"));
 }
 
+TEST_F(ListViewTest, AFilledListStartsWithItsFirstItemSelected) {
+    EXPECT_EQ(lv.SelectedItem(), &lv.ListItems()(1));
+    EXPECT_TRUE(form.take().empty()) << "selected without ItemClick";
+    // Sorting keeps the selection on the same item, as the legacy list does.
+    lv.setSortKey(1);
+    lv.setSortOrder(lvwDescending);
+    lv.setSorted(true);
+    EXPECT_EQ(lv.SelectedItem()->Text(), "1");
+    EXPECT_EQ(lv.SelectedItem()->Index(), 4);
+    lv.setSorted(false);
+    // A list emptied and filled again starts at its first item again; a
+    // selection made before the next item is added stays.
+    lv.ListItems().Clear();
+    EXPECT_EQ(lv.SelectedItem(), nullptr);
+    add("7", "Dock", "Yes", "t7");
+    EXPECT_EQ(lv.SelectedItem()->Text(), "7");
+    lv.setSelectedItem(nullptr);
+    add("8", "Quay", "No", "t8");
+    EXPECT_EQ(lv.SelectedItem(), nullptr) << "only the first item of an empty list is selected";
+}
+
 TEST_F(ListViewTest, ArrowKeysMoveTheSelectionWithItemClick) {
     form.Show();
     form.take();
-    form.userKey(*parseKeyName("Down"));
+    form.userKey(*parseKeyName("Down"));  // from the first item, selected since the list was filled
     form.userKey(*parseKeyName("End"));
     form.userKey(*parseKeyName("Down"));
     const auto log = form.take();
     EXPECT_THAT(std::vector<std::string>(log.begin(), log.end()),
-                ::testing::IsSupersetOf({"ItemClick(1)", "ItemClick(4)"}));
+                ::testing::IsSupersetOf({"ItemClick(2)", "ItemClick(4)"}));
     EXPECT_EQ(std::count(log.begin(), log.end(), "ItemClick(4)"), 1);
     EXPECT_EQ(lv.SelectedItem()->Index(), 4);
 }
