@@ -49,4 +49,9 @@ QColor toQColor(forms::OleColor color, const QPalette& palette) {
 
 QColor toQColor(forms::OleColor color) { return toQColor(color, QGuiApplication::palette()); }
 
+void setEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& color) {
+    palette.setColor(QPalette::Active, role, color);
+    palette.setColor(QPalette::Inactive, role, color);
+}
+
 }  // namespace qtfront

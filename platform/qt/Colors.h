@@ -21,5 +21,9 @@ SystemRole systemRole(forms::OleColor color);
 QColor toQColor(forms::OleColor color, const QPalette& palette);
 /// The same with the application's palette.
 QColor toQColor(forms::OleColor color);
+/// Sets a role's colour for an enabled widget (active and inactive window)
+/// only: the disabled colours stay the style's, so that a disabled control
+/// looks disabled whatever colour it, or the frame around it, was given.
+void setEnabledColor(QPalette& palette, QPalette::ColorRole role, const QColor& color);
 
 }  // namespace qtfront

@@ -3,7 +3,9 @@
 #include <QAbstractScrollArea>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QWidget>
 
 #include "platform/forms/Control.h"
@@ -82,9 +84,11 @@ void ControlBinding::applyColors() {
     appliedBack_ = back;
     QPalette palette;  // inherits every role it does not set
     if (!forms::isSystemColor(fore)) {
+        // Text colours for the enabled state only: the controls in a frame
+        // inherit its palette, and a disabled one must still look disabled.
         const QColor c = rgbColor(fore);
-        palette.setColor(input ? QPalette::Text : QPalette::WindowText, c);
-        palette.setColor(QPalette::ButtonText, c);
+        setEnabledColor(palette, input ? QPalette::Text : QPalette::WindowText, c);
+        setEnabledColor(palette, QPalette::ButtonText, c);
     }
     bool fill = false;
     if (!forms::isSystemColor(back)) {
@@ -96,6 +100,13 @@ void ControlBinding::applyColors() {
     widget_->setPalette(palette);
     // Frames are opaque, as in the legacy toolkit: one that opens over a list hides it.
     if (!input) widget_->setAutoFillBackground(fill || control_.kind() == forms::ControlKind::Frame);
+}
+
+int headingWidth(const QHeaderView& header, const QString& heading) {
+    if (heading.isEmpty()) return 0;
+    // The style's margin on both sides, and a pixel for the line between sections.
+    const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    return header.fontMetrics().horizontalAdvance(heading) + 2 * margin + 1;
 }
 
 QPointF ControlBinding::twipsAt(QObject* watched, const QPointF& pos) const {

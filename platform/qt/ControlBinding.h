@@ -19,6 +19,8 @@
 
 class QWidget;
 class QMouseEvent;
+class QHeaderView;
+class QString;
 
 namespace forms {
 class Control;
@@ -111,6 +113,11 @@ protected:
 /// The binding of a control, by its kind; nullptr for menus (the window
 /// draws them in its menu bar or as pop-up menus).
 std::unique_ptr<ControlBinding> makeBinding(FormWindow& window, forms::Control& control);
+
+/// The width (pixels) a column of a grid or list view needs to show its
+/// heading whole at the header's font: a column the model makes narrower is
+/// drawn this wide, so that no heading is cut at any font.
+int headingWidth(const QHeaderView& header, const QString& heading);
 
 /// A guard that sets a flag for its scope.
 class UpdatingScope {

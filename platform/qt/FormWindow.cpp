@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QtDebug>
 
@@ -105,6 +106,8 @@ FormWindow::FormWindow(forms::Form& form, QWidget* parent) : QDialog(parent), fo
     client_->installEventFilter(this);
 
     form.ensureLoaded();
+    // A sizable form can be maximised; the others keep their size.
+    if (form.BorderStyle() == forms::vbSizable) setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     for (forms::Control* control : form.Controls()) {
         std::unique_ptr<ControlBinding> binding = makeBinding(*this, *control);
         if (!binding) continue;
@@ -265,20 +268,28 @@ void FormWindow::flush() {
 void FormWindow::refreshForm(const Changes& changes) {
     if (!form_) return;
     if (changes.has("Caption")) setWindowTitle(QString::fromStdString(form_->Caption()));
-    if (changes.has("Geometry")) {
+    if (changes.has("Geometry") || changes.has("BorderStyle")) {
         const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
         const int width = toPixels(form_->ScaleWidth());
         const int height = toPixels(form_->ScaleHeight());
         if (menuBar_) menuBar_->setGeometry(0, 0, width, menuHeight);
         client_->setGeometry(0, menuHeight, width, height);
-        setFixedSize(width, height + menuHeight);
+        if (form_->BorderStyle() == forms::vbSizable) {
+            // The designed size is the smallest; the user may make it larger.
+            setMinimumSize(toPixels(form_->ScaleWidth() - (form_->Width() - form_->MinimumWidth())),
+                           toPixels(form_->ScaleHeight() - (form_->Height() - form_->MinimumHeight())) + menuHeight);
+            setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+            if (size() != QSize(width, height + menuHeight)) resize(width, height + menuHeight);
+        } else {
+            setFixedSize(width, height + menuHeight);
+        }
         if (placed_ && (form_->Left() != 0 || form_->Top() != 0)) move(toPixels(form_->Left()), toPixels(form_->Top()));
     }
     if (changes.has("BackColor") || changes.has("ForeColor")) {
         QPalette palette;
         if (!forms::isSystemColor(form_->BackColor())) palette.setColor(QPalette::Window, rgbColor(form_->BackColor()));
         if (!forms::isSystemColor(form_->ForeColor()))
-            palette.setColor(QPalette::WindowText, rgbColor(form_->ForeColor()));
+            setEnabledColor(palette, QPalette::WindowText, rgbColor(form_->ForeColor()));
         setPalette(palette);
     }
     if (changes.has("Enabled")) {
@@ -505,6 +516,21 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void FormWindow::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Sizes the model gave the window come back here too: only a size the
+    // model does not have yet is the user's.
+    if (!form_ || flushing_ || form_->BorderStyle() != forms::vbSizable) return;
+    const int menuHeight = menuBar_ ? menuBar_->sizeHint().height() : 0;
+    const int dx = width() - toPixels(form_->ScaleWidth());
+    const int dy = height() - menuHeight - toPixels(form_->ScaleHeight());
+    if (dx == 0 && dy == 0) return;
+    forms::Form& form = *form_;
+    const int newWidth = form.Width() + static_cast<int>(toTwips(dx));
+    const int newHeight = form.Height() + static_cast<int>(toTwips(dy));
+    input(nullptr, [&form, newWidth, newHeight] { form.userResize(newWidth, newHeight); }, false);
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {

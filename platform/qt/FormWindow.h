@@ -81,6 +81,9 @@ protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    /// The user resized (or maximised) a sizable form's window: the model
+    /// takes the new size and moves its anchored controls.
+    void resizeEvent(QResizeEvent* event) override;
     void reject() override;
 
 private:

@@ -98,8 +98,13 @@ void GridBinding::refresh(const Changes& changes) {
     }
     if ((changes.all || changes.has("Row")) && current.isValid()) {
         // The grid scrolled the row into its own height; the view may be a row
-        // shorter (a horizontal scroll bar), so make sure it shows the row too.
+        // shorter (a horizontal scroll bar, the header), so make sure it shows
+        // the row fully too, and tell the grid the top row the view settled on:
+        // the next refresh must not scroll back to the grid's.
+        const int topBefore = view_->rowAt(0);
         view_->scrollTo(current, QAbstractItemView::EnsureVisible);
+        if (view_->rowAt(0) != topBefore)
+            QMetaObject::invokeMethod(this, &GridBinding::scrollFromView, Qt::QueuedConnection);
     }
     view_->viewport()->update();
     view_->horizontalHeader()->viewport()->update();
@@ -119,7 +124,10 @@ void GridBinding::applyLayout() {
     for (int c = 0; c < cols; ++c) {
         const int width = grid_.ColWidth(c);
         view_->setColumnHidden(c, width == 0);
-        if (width > 0) view_->setColumnWidth(c, std::max(1, toPixels(width)));
+        if (width <= 0) continue;
+        const int heading =
+            model_->hasHeaderRow() ? headingWidth(*header, QString::fromStdString(grid_.TextMatrix(0, c))) : 0;
+        view_->setColumnWidth(c, std::max({1, toPixels(width), heading}));
     }
     // One height for all rows; only rows the module sized itself are set one by one.
     const int standard = std::max(kDefaultRowHeight, grid_.RowHeightMin());
@@ -141,9 +149,14 @@ void GridBinding::applyLayout() {
 void GridBinding::followScroll() {
     const int top = model_->viewRow(grid_.TopRow());
     if (top >= 0 && top < model_->rowCount() && view_->rowAt(0) != top) {
+        QScrollBar* bar = view_->verticalScrollBar();
         // The scroll bar counts only the rows that are shown.
         const auto hiddenAbove = std::lower_bound(hiddenRows_.begin(), hiddenRows_.end(), top) - hiddenRows_.begin();
-        view_->verticalScrollBar()->setValue(top - static_cast<int>(hiddenAbove));
+        // A grid scrolled to its end shows its last row whole; so does the
+        // view, which may hold a row fewer than the grid reckons.
+        const bool atEnd = grid_.TopRow() >= grid_.maxTopRow();
+        if (!(atEnd && bar->value() == bar->maximum()))
+            bar->setValue(atEnd ? bar->maximum() : top - static_cast<int>(hiddenAbove));
     }
     const int left = grid_.LeftCol();
     if (left >= 0 && left < model_->columnCount() && !view_->isColumnHidden(left) && view_->columnAt(0) != left) {

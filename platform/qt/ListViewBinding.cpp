@@ -96,10 +96,13 @@ void ListViewBinding::refresh(const Changes& changes) {
 
 void ListViewBinding::applyLayout() {
     const int cols = model_->columnCount();
+    const QHeaderView& header = *view_->horizontalHeader();
     for (int c = 0; c < cols; ++c) {
-        const int width = list_.ColumnHeaders().Item(c + 1).Width();
+        const forms::ColumnHeader& column = list_.ColumnHeaders().Item(c + 1);
+        const int width = column.Width();
         view_->setColumnHidden(c, width == 0);
-        if (width > 0) view_->setColumnWidth(c, std::max(1, toPixels(width)));
+        if (width > 0)
+            view_->setColumnWidth(c, std::max({1, toPixels(width), headingWidth(header, QString::fromStdString(column.Text()))}));
     }
 }
 

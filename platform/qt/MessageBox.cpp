@@ -2,6 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QSpacerItem>
 
 #include "platform/forms/Constants.h"
 
@@ -59,6 +62,15 @@ int legacyAnswer(QMessageBox::StandardButton button) {
     }
 }
 
+int titleBarWidth(const QString& title, const QFont& font) {
+    // Title bars draw their caption in a bold face; the close box and the
+    // window manager's margins and icon take about this much besides.
+    constexpr int kTitleBarExtras = 140;
+    QFont bold = font;
+    bold.setBold(true);
+    return QFontMetrics(bold).horizontalAdvance(title) + kTitleBarExtras;
+}
+
 int showMessageBox(const std::string& prompt, int buttons, const std::string& title, QWidget* parent) {
     const MessageBoxLayout layout = messageBoxLayout(buttons);
     if (!parent) parent = QApplication::activeModalWidget();
@@ -72,6 +84,12 @@ int showMessageBox(const std::string& prompt, int buttons, const std::string& ti
     for (QMessageBox::StandardButton b : layout.buttons) set |= b;
     box.setStandardButtons(set);
     box.setDefaultButton(layout.defaultButton);
+    // A box is as wide as its text and buttons; a short message would leave
+    // the title bar too narrow for the caption, which the window manager then
+    // cuts ("Qo-... 5.0"). A strut in the box's own layout keeps the caption whole.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle(), box.font()), 0, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     if (layout.escapeButton != QMessageBox::NoButton) box.setEscapeButton(layout.escapeButton);
     // A box without an escape button cannot be dismissed without an answer,
     // as in the legacy toolkit: closing it shows it again.

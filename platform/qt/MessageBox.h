@@ -29,6 +29,9 @@ MessageBoxLayout messageBoxLayout(int buttons);
 /// The legacy answer of a Qt button (vbOK ... vbNo); 0 for others.
 int legacyAnswer(QMessageBox::StandardButton button);
 
+/// The width (pixels) a window needs for its title bar to show the whole title.
+int titleBarWidth(const QString& title, const QFont& font);
+
 /// Shows the box modally over parent (or the active window) and returns the legacy answer.
 int showMessageBox(const std::string& prompt, int buttons, const std::string& title,
                    QWidget* parent = nullptr);

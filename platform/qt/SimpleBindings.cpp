@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <qdrawutil.h>
 #include <QTextBlock>
 
 #include "platform/forms/Controls.h"
@@ -409,8 +411,29 @@ void LabelBinding::refresh(const Changes& changes) {
     if (changes.has("BackStyle") && !changes.has("BackColor")) applyColors();
 }
 
+QRect FrameBox::captionRect() const {
+    const QString caption = title();
+    if (caption.isEmpty()) return {};
+    const QFontMetrics metrics = fontMetrics();
+    constexpr int kIndent = 6, kPadding = 2;  // pixels: from the left edge, and around the text
+    return {kIndent, 0, metrics.size(Qt::TextShowMnemonic, caption).width() + 2 * kPadding, metrics.height()};
+}
+
+void FrameBox::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    // An etched line, as the legacy frame has, through the middle of the
+    // caption's line (the style's group-box frame would start below the caption).
+    const QRect border = rect().adjusted(0, fontMetrics().height() / 2, 0, 0);
+    qDrawShadeRect(&painter, border, palette(), true, 1, 0);
+    const QRect caption = captionRect();
+    if (caption.isEmpty()) return;
+    painter.fillRect(caption, palette().brush(backgroundRole()));
+    style()->drawItemText(&painter, caption, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(), title(),
+                          foregroundRole());
+}
+
 FrameBinding::FrameBinding(FormWindow& window, forms::Frame& frame) : ControlBinding(window, frame), frame_(frame) {
-    auto* box = new QGroupBox;
+    auto* box = new FrameBox;
     box->setFocusPolicy(Qt::NoFocus);
     box->setMouseTracking(true);
     setWidget(box);

@@ -3,6 +3,7 @@
 // button, option button, check box, label, frame and image.
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <functional>
 
 #include "platform/qt/ControlBinding.h"
@@ -119,6 +120,20 @@ protected:
 
 private:
     forms::Label& label_;
+};
+
+/// A frame as the legacy toolkit draws it: a line around the controls with
+/// the caption on its top border (styles such as Fusion put the caption
+/// above the line instead).
+class FrameBox : public QGroupBox {
+    Q_OBJECT
+public:
+    using QGroupBox::QGroupBox;
+    /// Where the caption is drawn, its background cleared behind it.
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class FrameBinding : public ControlBinding {
