@@ -47,6 +47,14 @@ TEST_F(SqlCommand, NumbersAndDatesInPlainForm) {
     EXPECT_EQ(out_.str(), "ddCostedprice\tddItemGoodQty\n7.5\t5\ndhdespatchdate\n2026-12-10 00:00:00.000\n");
 }
 
+TEST_F(SqlCommand, ATabLineBreakOrBackslashInAValueIsWrittenAsTheScriptRunnerWritesIt) {
+    ASSERT_EQ(run("update aShops set shopname = 'Harbour\tSt.\nNo 1\\2' where shopid = 1\nGO\n"
+                  "select shopid as [id\tno], shopname from aShops where shopid = 1\n"),
+              0)
+        << err_.str();
+    EXPECT_EQ(out_.str(), "(1 row affected)\nid\\tno\tshopname\n1\tHarbour\\tSt.\\nNo 1\\\\2\n");
+}
+
 TEST_F(SqlCommand, RunsBatchesInOrderAndCountsAffectedRows) {
     ASSERT_EQ(run("update aShops set shopname = 'Harbour St.' where shopid = 1\nGO\n"
                   "update aShops set ActiveShop = 1 where departmentid = 1\ngo\n"

@@ -302,7 +302,9 @@ TEST_P(Search, EnterFindsTheFirstRowWithAColumnStartingWithTheText) {
         EXPECT_EQ(messageTexts(), Texts{"No match found"});
         EXPECT_EQ(forms::msgBoxIcon(platform.messages()[0].buttons), forms::vbInformation);
         EXPECT_EQ(platform.messages()[0].title, "Qo-ra Velmoran 5.0");
-        EXPECT_EQ(list.lvwPending.SelectedItem(), nullptr);
+        // The selection stays on the first row, where the filled list put it.
+        ASSERT_NE(list.lvwPending.SelectedItem(), nullptr);
+        EXPECT_EQ(list.lvwPending.SelectedItem()->Text(), "1001");
         EXPECT_EQ(list.ActiveControl(), &list.txtsearchtext);
     }
     // Searching opens nothing.
