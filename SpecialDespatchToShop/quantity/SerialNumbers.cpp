@@ -45,10 +45,7 @@ void frmQuantity::WireSerialGrid() {
         Trap(*this, "cboserialno_KeyUp", [&] { cboserialno_KeyUp(KeyCode, Shift); });
     };
     txtquantitysl.GotFocus = [this] {
-        Trap(*this, "txtquantitysl_GotFocus", [&] {
-            txtquantitysl.setSelStart(0);
-            txtquantitysl.setSelLength(static_cast<int>(txtquantitysl.Text().size()));
-        });
+        Trap(*this, "txtquantitysl_GotFocus", [&] { SelectAllText(txtquantitysl); });
     };
     txtquantitysl.Change = [this] { Trap(*this, "txtquantitysl_Change", [&] { txtquantitysl_Change(); }); };
     txtquantitysl.KeyPress = [this](int& KeyAscii) {
@@ -322,9 +319,13 @@ void frmQuantity::cboserialno_KeyUp(int& KeyCode, int Shift) {
             flxserialno.setCol(dupli ? colSerQuantity : colSerSerialNo);
             ShowSerialEditor();
             forms::Control& editor = dupli ? static_cast<forms::Control&>(txtquantitysl) : cboserialno;
-            // Taking the focus again offers the next serial number in stock order.
+            // The editor may have the focus already: hiding the combo passed
+            // it on. It is given what taking the focus gives it: the serial
+            // combo offers the next serial number in stock order, the
+            // quantity editor's text (just rewritten) is selected.
             if (editor.hasFocus()) {
-                if (!dupli) OfferNextSerialNumber();
+                if (dupli) SelectAllText(txtquantitysl);
+                else OfferNextSerialNumber();
             } else {
                 FocusIfPossible(editor);
             }
