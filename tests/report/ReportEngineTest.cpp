@@ -120,6 +120,31 @@ TEST_F(ReportTest, TheRangeReportPrintsOneNoteAPageThroughTheEngine) {
     EXPECT_TRUE(report::takeWrittenReports().empty()) << "each file is listed once";
 }
 
+TEST_F(ReportTest, EveryNoteSaysWhetherItsDespatchIsCancelled) {
+    struct Case {
+        const char* file;
+        int from;
+        int to;  // the range report's last despatch
+        std::vector<std::string> cancelled;  // the field, note by note
+    };
+    const Case cases[] = {
+        {"rptsplDespatch.rpt", 4, 0, {"Yes"}},  // SD1/4 was cancelled
+        {"rptsplDespatch.rpt", 5, 0, {"No"}},
+        {"rptsplDespatchWithRange.rpt", 3, 5, {"No", "Yes", "No"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<vb::Variant> values = despatchParameters(c.from);
+        if (c.to != 0) values.push_back(vb::Variant(c.to));
+        const report::ReportDocument doc =
+            report::RunReport(report::ReadReportFile(kReports + "/" + c.file), connection, values);
+        std::vector<std::string> cancelled;
+        for (const report::ReportDocument::Note& note : doc.notes)
+            for (const auto& [caption, value] : note.fields)
+                if (caption == "Cancelled") cancelled.push_back(value);
+        EXPECT_EQ(cancelled, c.cancelled) << c.file << " " << c.from;
+    }
+}
+
 TEST_F(ReportTest, ParametersAreLiteralsInTheQueries) {
     const std::string file =
         "[note]\nsql = select dhDespatchID, dhDespatchNo from MEiSpecialDespatchToShopheader where dhDespatchNo = {1}\n"
