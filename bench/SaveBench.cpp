@@ -527,43 +527,46 @@ void benchmarkQuantityOpen(benchmark::State& state, Fixture* fixture, const Invo
                    std::to_string(raw.size()) + " statements");
 }
 
-/// Stepping through every line of each invoice in godown 2; printed as a table.
+/// Stepping through every line of each invoice, in godown 2 (no locations)
+/// and godown 1 (by location); printed as a table.
 void reportWalks(ModuleSession& session, const std::vector<Invoice>& invoices, int rounds) {
     struct Figures {
-        int lines;
+        int godown, lines;
         double totalMs, firstStepUs, lastStepUs;
     };
-    std::vector<Figures> figures;
-    for (const Invoice& invoice : invoices) {
-        Figures f{invoice.lines, 1e300, 0, 0};
-        for (int round = 0; round < rounds; ++round) {
-            frmDespatchToShop& entry = session.openNew(2, kShopOfGodown2, invoice.godown2);
-            const std::vector<Clock> steps = session.walk(entry);
-            session.expectSilence("stepping through the lines");
-            const std::size_t tenth = std::max<std::size_t>(1, steps.size() / 10);
-            Clock total{}, first{}, last{};
-            for (std::size_t i = 0; i < steps.size(); ++i) {
-                total += steps[i];
-                if (i >= 1 && i <= tenth) first += steps[i];  // the opening itself left out
-                if (i >= steps.size() - tenth) last += steps[i];
-            }
-            const double totalMs = micros(total) / 1000;
-            if (totalMs < f.totalMs)
-                f = {invoice.lines, totalMs, micros(first) / static_cast<double>(tenth),
-                     micros(last) / static_cast<double>(tenth)};
-        }
-        figures.push_back(f);
-    }
-    std::printf("\nStepping through every line (godown 2: open the quantity dialog on line 1, OK on each line; "
-                "CPU time, best of %d)\n",
+    std::printf("\nStepping through every line (quantity dialog opened on line 1, OK on each line; CPU time, best "
+                "of %d)\n",
                 rounds);
-    std::printf("%8s %12s %18s %18s\n", "lines", "total ms", "first tenth us", "last tenth us");
-    for (const Figures& f : figures)
-        std::printf("%8d %12.1f %18.1f %18.1f\n", f.lines, f.totalMs, f.firstStepUs, f.lastStepUs);
-    if (figures.size() == 2)
-        std::printf("%d lines / %d lines: %.2fx for %.1fx the lines (goal: at most 4.4x)\n", figures[1].lines,
-                    figures[0].lines, figures[1].totalMs / figures[0].totalMs,
-                    static_cast<double>(figures[1].lines) / figures[0].lines);
+    std::printf("%7s %8s %12s %18s %18s\n", "godown", "lines", "total ms", "first tenth us", "last tenth us");
+    for (int godown : {2, 1}) {
+        std::vector<Figures> figures;
+        for (const Invoice& invoice : invoices) {
+            Figures f{godown, invoice.lines, 1e300, 0, 0};
+            for (int round = 0; round < rounds; ++round) {
+                frmDespatchToShop& entry = godown == 2 ? session.openNew(2, kShopOfGodown2, invoice.godown2)
+                                                       : session.openNew(1, kShopOfGodown1, invoice.godown1);
+                const std::vector<Clock> steps = session.walk(entry);
+                session.expectSilence("stepping through the lines");
+                const std::size_t tenth = std::max<std::size_t>(1, steps.size() / 10);
+                Clock total{}, first{}, last{};
+                for (std::size_t i = 0; i < steps.size(); ++i) {
+                    total += steps[i];
+                    if (i >= 1 && i <= tenth) first += steps[i];  // the opening itself left out
+                    if (i >= steps.size() - tenth) last += steps[i];
+                }
+                const double totalMs = micros(total) / 1000;
+                if (totalMs < f.totalMs)
+                    f = {godown, invoice.lines, totalMs, micros(first) / static_cast<double>(tenth),
+                         micros(last) / static_cast<double>(tenth)};
+            }
+            figures.push_back(f);
+            std::printf("%7d %8d %12.1f %18.1f %18.1f\n", f.godown, f.lines, f.totalMs, f.firstStepUs, f.lastStepUs);
+        }
+        if (figures.size() == 2)
+            std::printf("godown %d: %d lines / %d lines: %.2fx for %.1fx the lines (goal: at most 4.4x)\n", godown,
+                        figures[1].lines, figures[0].lines, figures[1].totalMs / figures[0].totalMs,
+                        static_cast<double>(figures[1].lines) / figures[0].lines);
+    }
 }
 
 /// Reports the save ratios of the long invoice to the short one after the table.

@@ -90,6 +90,46 @@ void benchmarkStatement(benchmark::State& state, db::Connection* connection, con
     state.SetLabel(std::to_string(c->rows) + (c->statement->kind == StatementKind::Query ? " rows" : " changed"));
 }
 
+/// The next despatch number scans the godown's numbers: its raw statement
+/// against a raw count over the same index, the least any scan of them costs.
+void compareNumberingWithCount(db::sqlite::SqliteBackend& backend, const std::vector<StatementCase>& cases) {
+    const StatementCase* numbering = nullptr;
+    for (const StatementCase& c : cases)
+        if (c.statement->name == "entry_last_number") numbering = &c;
+    if (!numbering) return;
+    sqlite3_stmt* count = bench::prepareRaw(
+        backend.handle(), "SELECT COUNT(*) FROM MEiSpecialDespatchToShopheader INDEXED BY uxDespatchNo "
+                          "WHERE dhGodownID = 1");
+    const long numbers = static_cast<long>(
+        backend.queryNative("SELECT COUNT(*) FROM MEiSpecialDespatchToShopheader WHERE dhGodownID = 1").rows[0][0]
+            .toDouble());
+    std::chrono::nanoseconds statement{}, counting{};
+    for (int round = 0; round < 20; ++round) {
+        auto start = bench::threadCpuTime();
+        bench::runRawQuery(numbering->raw);
+        statement += bench::threadCpuTime() - start;
+        start = bench::threadCpuTime();
+        bench::runRawQuery(count);
+        counting += bench::threadCpuTime() - start;
+    }
+    sqlite3_finalize(count);
+    const long history = static_cast<long>(
+        backend.queryNative("SELECT (SELECT COUNT(*) FROM loilocationArrivalDetails WHERE ladGodownId = 1 AND "
+                            "ladItemId = 1) + (SELECT COUNT(*) FROM loiLocationIssueDetails WHERE lidGodownId = 1 AND "
+                            "lidItemId = 1)")
+            .rows[0][0]
+            .toDouble());
+    std::printf("\nLocation history of item 1 in godown 1 (quantity_location_stock sums it): %ld arrival and issue "
+                "rows\n",
+                history);
+    using Micro = std::chrono::duration<double, std::micro>;
+    const double statementUs = Micro(statement).count() / 20, countUs = Micro(counting).count() / 20;
+    std::printf("\nNext despatch number over %ld numbers of godown 1 (raw SQLite, both over uxDespatchNo): "
+                "statement %.1f us, count %.1f us, %.2fx (goal: at most 1.5x); %.1f us per 10,000 numbers\n",
+                numbers, statementUs, countUs, countUs > 0 ? statementUs / countUs : 0.0,
+                numbers > 0 ? statementUs * 10000.0 / static_cast<double>(numbers) : 0.0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -170,6 +210,7 @@ int main(int argc, char** argv) {
         bench::RatioReporter reporter(1.2);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
+        compareNumberingWithCount(backend, cases);
         for (StatementCase& c : cases) sqlite3_finalize(c.raw);
         return 0;
     } catch (const std::exception& e) {

@@ -344,7 +344,9 @@ CREATE TABLE losSpecialInvoiceDetail (
     despatch        BIT NOT NULL DEFAULT 0,
     PRIMARY KEY (idInvoiceID, idShopid, idDetailID)
 );
-CREATE INDEX ixInvoiceDetailGodown ON losSpecialInvoiceDetail (idGodownid, despatch);
+-- A godown's lines still to despatch, in invoice order: the pending
+-- invoices of a shop start from these, not from all of the shop's invoices.
+CREATE INDEX ixInvoiceDetailGodown ON losSpecialInvoiceDetail (idGodownid, despatch, idInvoiceID, idShopid, reqqty);
 CREATE INDEX ixInvoiceDetailItem ON losSpecialInvoiceDetail (iditemid);
 -- What one item's open invoice lines hold (the stock figures, the reservation
 -- details): the lines still to despatch, found without reading those already
@@ -421,7 +423,8 @@ CREATE TABLE loilocationArrivalDetails (
     ladCancel           BIT NOT NULL DEFAULT 0,
     PRIMARY KEY (ladInterfaceId, ladGodownId, ladTransactionId, ladDetailId)
 );
-CREATE INDEX ixLocationArrivalItem ON loilocationArrivalDetails (ladGodownId, ladItemId, ladlocationid);
+-- An item's stock by location sums its own history from the index alone.
+CREATE INDEX ixLocationArrivalItem ON loilocationArrivalDetails (ladGodownId, ladItemId, ladlocationid, ladCancel, ladConfirmed, ladItemQty);
 
 CREATE TABLE loiLocationIssueDetails (
     lidInterfaceId      INT NOT NULL,
@@ -437,7 +440,7 @@ CREATE TABLE loiLocationIssueDetails (
     lidCancel           BIT NOT NULL DEFAULT 0,
     PRIMARY KEY (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId)
 );
-CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId);
+CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId, lidCancel, lidConfirmed, lidTransactionId, lidItemQty);
 -- One item's rows of a transaction (the placement of a despatch's stock by
 -- location reads them for every line): found by key, not by reading all of
 -- the transaction's rows.

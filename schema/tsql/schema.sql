@@ -392,7 +392,9 @@ CREATE TABLE losSpecialInvoiceDetail (
     PRIMARY KEY (idInvoiceID, idShopid, idDetailID)
 );
 GO
-CREATE INDEX ixInvoiceDetailGodown ON losSpecialInvoiceDetail (idGodownid, despatch);
+-- A godown's lines still to despatch, in invoice order: the pending
+-- invoices of a shop start from these, not from all of the shop's invoices.
+CREATE INDEX ixInvoiceDetailGodown ON losSpecialInvoiceDetail (idGodownid, despatch, idInvoiceID, idShopid, reqqty);
 GO
 CREATE INDEX ixInvoiceDetailItem ON losSpecialInvoiceDetail (iditemid);
 -- What one item's open invoice lines hold (the stock figures, the reservation
@@ -479,7 +481,8 @@ CREATE TABLE loilocationArrivalDetails (
     PRIMARY KEY (ladInterfaceId, ladGodownId, ladTransactionId, ladDetailId)
 );
 GO
-CREATE INDEX ixLocationArrivalItem ON loilocationArrivalDetails (ladGodownId, ladItemId, ladlocationid);
+-- An item's stock by location sums its own history from the index alone.
+CREATE INDEX ixLocationArrivalItem ON loilocationArrivalDetails (ladGodownId, ladItemId, ladlocationid, ladCancel, ladConfirmed, ladItemQty);
 GO
 
 CREATE TABLE loiLocationIssueDetails (
@@ -497,7 +500,7 @@ CREATE TABLE loiLocationIssueDetails (
     PRIMARY KEY (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId)
 );
 GO
-CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId);
+CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId, lidCancel, lidConfirmed, lidTransactionId, lidItemQty);
 GO
 -- One item's rows of a transaction (the placement of a despatch's stock by
 -- location reads them for every line): found by key, not by reading all of
