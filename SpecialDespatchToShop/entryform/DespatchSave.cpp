@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <optional>
@@ -48,6 +49,10 @@ std::string SerialMismatch() {
 }
 
 std::string StockShortQuestion() { return std::string(kStockShort) + "\n" + "Do you want to continue?"; }
+std::string StockShortWithoutSettings(std::string_view settingsFile) {
+    return std::string(kStockShort) + ", and the settings file " + std::string(settingsFile) +
+           " that could allow despatching them was not found. Nothing was saved.";
+}
 
 std::string AlreadyDespatched(std::string_view despatchNo) {
     return "This despatch done under " + std::string(despatchNo) +
@@ -71,6 +76,8 @@ namespace {
 using Form = frmDespatchToShop;
 
 constexpr const char* kStockProcedure = "spUpdateGodownStockSpecial";
+/// Number logged when a save with stock-outs finds no settings file ("File not found").
+constexpr long kErrSettingsFileMissing = 53;
 
 // ---- statements ---------------------------------------------------------------------
 // Ids are formatted from integers; every text the clerk typed is a bound parameter.
@@ -248,11 +255,21 @@ bool SerialsIssuedWithInvoice(Form& form, const std::vector<Line>& lines) {
 bool settingIsOn(std::string_view key, const std::string& file) { return vb::Val(vb::Trim(FileCode(key, file))) == 1; }
 
 /// The stock-out rules of the settings file; false when the save must stop.
+/// Stock-outs are blocked unless the file says "BlockNegativeStock :=0": a
+/// missing file, a missing key or an empty value block them.
 bool StockOutsAllowed(Form& form) {
     if (form.lvwStockOutItems.ListItems().Count() == 0) return true;
     const std::string file = SettingsFilePath();
     const std::string& caption = Session().MsgCaption;
-    if (settingIsOn("BlockNegativeStock", file)) {
+    if (!std::filesystem::is_regular_file(file)) {
+        const std::string message = savetext::StockShortWithoutSettings(file);
+        forms::MsgBox(message, forms::vbExclamation, caption);
+        long number = kErrSettingsFileMissing;
+        ReportError(form.Name(), Session().UserID, "cmdOk_Click ", number, kProjectName, message,
+                    Session().EntryMode, false);
+        return false;
+    }
+    if (vb::Trim(FileCode("BlockNegativeStock", file)) != "0") {
         forms::MsgBox(std::string(savetext::kStockShort), forms::vbExclamation, caption);
         return false;
     }

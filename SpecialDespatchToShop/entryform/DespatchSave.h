@@ -42,6 +42,8 @@ std::string LocationMismatch();
 std::string ExpiryMismatch();
 std::string SerialMismatch();
 std::string StockShortQuestion();
+/// Stock-outs refused because the settings file that could allow them is missing.
+std::string StockShortWithoutSettings(std::string_view settingsFile);
 std::string AlreadyDespatched(std::string_view despatchNo);
 /// The despatch date falls on or before the godown's close date.
 std::string DateInClosedPeriod(std::string_view closeDate);

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <set>
 
@@ -235,6 +236,56 @@ TEST_F(SaveTest, AnEditOfADespatchClosedMeanwhileWritesNothing) {
               "dhRecAdduser, dhdepartmentid, dhconexrate, dhdepexrate, dhexchangerates, dhselected) VALUES "
               "(2, 1, 'SD1/2', '2026-12-02 00:00:00.000', 1, 1011, 'Soap for the weekend promotion', 'K. Das', "
               "'VEL-4411', 0, 0, 1, 1, 1, 1, '1:-1:', 0)");
+    }
+}
+
+// Stock-outs pass only on the settings file's word: without the file, or
+// without a "0" for BlockNegativeStock, they are refused once, in words that
+// name the file looked for, and the refusal is logged.
+TEST_F(SaveTest, StockOutsAreRefusedUnlessTheSettingsFileAllowsThem) {
+    struct Case {
+        const char* what;
+        const char* settings;  // nullptr: no settings file
+        bool logged;
+    };
+    const std::string file = temp_.file(std::string(savetext::kSettingsFile));
+    const Case cases[] = {
+        {"no settings file", nullptr, true},
+        {"the key missing", "NegativeStockpopup :=0\n", false},
+        {"the key without a value", "BlockNegativeStock :=\nNegativeStockpopup :=0\n", false},
+    };
+    setup("UPDATE loiGodownStock SET gstStock = 1 WHERE gstGodownId = 2 AND gstItemId = 1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        forms::Forms::reset();
+        std::filesystem::remove(file);
+        if (c.settings) writeSettings(c.settings);
+        setup("DELETE FROM suiErrorLog");
+        useGodown(2);
+        frmDespatchToShop& entry = openNewFromRegister(4, 2001);
+        ASSERT_GT(entry.lvwStockOutItems.ListItems().Count(), 0);
+        fillHeader(entry);
+        newMessages();
+        const std::vector<std::string> tables = dump();
+        backend->begins = 0;
+
+        entry.cmdOk.userClick();
+
+        const std::vector<std::string> shown = messagesWithIcons();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back().rfind(kExclamation + std::string(savetext::kStockShort), 0), 0u) << shown.back();
+        if (c.settings) {
+            EXPECT_EQ(shown.back(), kExclamation + std::string(savetext::kStockShort));
+        } else {
+            EXPECT_THAT(shown, ElementsAre(kExclamation + savetext::StockShortWithoutSettings(file)));
+        }
+        EXPECT_EQ(dump(), tables);
+        EXPECT_EQ(backend->begins, 0);
+        EXPECT_TRUE(entry.isLoaded());
+        EXPECT_EQ(errorRows().size(), c.logged ? 1u : 0u);
+        if (c.logged) {
+            EXPECT_NE(errorRows().front().find(file), std::string::npos) << errorRows().front();
+        }
     }
 }
 
