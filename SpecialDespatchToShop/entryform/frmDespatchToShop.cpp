@@ -238,6 +238,8 @@ void frmDespatchToShop::Form_Load() {
     strDespatchNo.clear();
     blnFirstActivation = true;
     txtDespatchDate.setText(vb::ShortDate(session.ProcessDate));
+    // The save writes the date of a new despatch only: a saved one keeps its date.
+    txtDespatchDate.setLocked(session.EntryMode == "E");
 
     if (session.EntryMode == "N") {
         session.CommonDb->strTableName = std::string(entrysql::kPendingShopTables);

@@ -29,6 +29,10 @@ TEST_F(EntryFormEditTest, TheHeaderOfTheSavedDespatchIsShownAndCannotChangeShopO
         shown = true;
         EXPECT_EQ(entry.txtDespatchNo.Text(), "SD1/5");
         EXPECT_EQ(entry.txtDespatchDate.Text(), "10/12/2026");
+        // The save keeps a saved despatch's date: the box shows it read-only.
+        EXPECT_TRUE(entry.txtDespatchDate.Locked());
+        entry.txtDespatchDate.userType("12");
+        EXPECT_EQ(entry.txtDespatchDate.Text(), "10/12/2026");
         EXPECT_EQ(entry.cboShop.Text(), "Market Square Shop");
         EXPECT_FALSE(entry.cboShop.Enabled());
         EXPECT_EQ(entry.cboIssueNoteNo.Text(), "SI/MS/1014");

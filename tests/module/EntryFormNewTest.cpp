@@ -53,6 +53,7 @@ TEST_F(EntryFormNewTest, OpensWithTheChosenShopAndInvoiceAndListsItsLines) {
     EXPECT_EQ(entry.cboIssueNoteNo.Text(), "SI/HS/1001");
     EXPECT_EQ(entry.txtRefRemarks.Text(), "Weekly restock, plain goods");
     EXPECT_EQ(entry.txtDespatchDate.Text(), "11/12/2026");
+    EXPECT_FALSE(entry.txtDespatchDate.Locked()) << "a new despatch's date can be typed";
     EXPECT_EQ(entry.txtDespatchNo.Text(), "");
     EXPECT_TRUE(entry.lvwDespatch.Enabled());
     EXPECT_TRUE(entry.cmdOk.Enabled());
