@@ -8,7 +8,6 @@
 
 #include "SpecialDespatchToShop/register/Cancellation.h"
 
-#include <algorithm>
 #include <string>
 
 #include "SpecialDespatchToShop/common/Transaction.h"
@@ -66,7 +65,7 @@ void FrmMaster::CmdDelete_Click() {
         forms::MsgBox(canceltext::ChangedMeanwhile(despatchNo), forms::vbInformation, session.MsgCaption);
         session.EntryMode = "E";
         RefreshRegisterRow("dhDespatchId = " + id, 0);
-        MarkCancelledRows();
+        RefreshRowButtons();
         SelectWholeRow(row);
         ApplySelectionColour();
         setMousePointer(forms::vbDefault);
@@ -95,27 +94,10 @@ void FrmMaster::CmdDelete_Click() {
 
     session.EntryMode = "E";
     RefreshRegisterRow("dhDespatchId = " + id, 0);
-    MarkCancelledRows();
+    RefreshRowButtons();
     SelectWholeRow(row);
     ApplySelectionColour();
     setMousePointer(forms::vbDefault);
-}
-
-void FrmMaster::MarkCancelledRows() {
-    ApplyRowButtons();
-
-    const int lastCol = std::min(flexMaster.Cols() - 1, static_cast<int>(colCancelled));
-    const int savedFill = flexMaster.FillStyle();
-    flexMaster.setFillStyle(forms::flexFillRepeat);
-    for (int r = flexMaster.FixedRows(); r < flexMaster.Rows(); ++r) {
-        if (!rowIsCancelled(r)) continue;
-        flexMaster.setRow(r);
-        flexMaster.setCol(0);
-        flexMaster.setRowSel(r);
-        flexMaster.setColSel(lastCol);
-        flexMaster.setCellForeColor(kCancelledColor);
-    }
-    flexMaster.setFillStyle(savedFill);
 }
 
 }  // namespace despatch

@@ -137,6 +137,8 @@ protected:
 
 private:
     void ApplyGridHeaders(std::string_view tableName, std::vector<double>& widths);
+    /// Button states for the current row, and every cancelled row painted red
+    /// (columns 0 to 7): after a fill, a refreshed row and a cancellation.
     void RefreshRowButtons();
     void SearchGrid();
     void ApplySelectionColour();
@@ -156,9 +158,6 @@ private:
     };
     /// Current row = row, shown at the top, current column 0, selection to the last column.
     void SelectWholeRow(int row);
-    /// Disables Delete on a cancelled current row and paints the first six
-    /// cells of every cancelled row red (after a cancellation).
-    void MarkCancelledRows();
     bool rowIsCancelled(int row) const;
     /// The despatch id of the current row as SQL digits.
     std::string currentDespatchIdSql() const;

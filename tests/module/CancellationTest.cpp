@@ -122,16 +122,15 @@ TEST_F(CancelTest, SD1_2IsCancelledWithItsStockIssueDetailsAndInvoiceReleased) {
     EXPECT_EQ(value("SELECT COUNT(*) FROM suiUserAuditTrail WHERE uaAction = 'D'"), "1");
     EXPECT_FALSE(connection.inTransaction());
 
-    // The row: "Yes", its first six cells red, Delete disabled, the row still selected.
+    // The row: "Yes", painted red as the register paints a cancelled row when
+    // it fills (columns 0 to 7), Delete disabled, the row still selected.
     forms::Grid& grid = master.flexMaster;
     EXPECT_EQ(grid.TextMatrix(row, FrmMaster::colCancelled), "Yes");
     EXPECT_EQ(grid.Row(), row);
     EXPECT_EQ(grid.Col(), 0);
     EXPECT_EQ(grid.ColSel(), grid.Cols() - 1);
-    for (int c = 0; c <= FrmMaster::colCancelled; ++c) {
-        grid.setCol(c);
-        EXPECT_EQ(grid.CellForeColor(), FrmMaster::kCancelledColor) << "column " << c;
-    }
+    for (int c = 0; c <= FrmMaster::colPosted; ++c)
+        EXPECT_EQ(grid.cellForeColorAt(row, c), FrmMaster::kCancelledColor) << "column " << c;
     EXPECT_FALSE(master.CmdDelete.Enabled());
     EXPECT_EQ(master.MousePointer(), forms::vbDefault);
     EXPECT_THAT(errorRows(), IsEmpty());
