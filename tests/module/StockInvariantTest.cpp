@@ -124,6 +124,14 @@ protected:
             openNewFromRegister(std::stoi(chosen.substr(0, bar)), std::stoi(chosen.substr(bar + 1)));
         if (entry.lvwDespatch.ListItems().Count() == 0) return "new: invoice " + chosen + " has no lines";
         fillHeader(entry);
+        okEveryLine(entry);
+        platform.queueAnswer(forms::vbYes);  // a stock-out question, if the settings ask it
+        entry.cmdOk.userClick();
+        return "new despatch of invoice " + chosen + " in godown " + g + (entry.isLoaded() ? " refused" : " saved");
+    }
+
+    /// Every line stepped through the quantity dialog with OK, from the first.
+    void okEveryLine(frmDespatchToShop& entry) {
         entry.lvwDespatch.userClickItem(1);
         onModal = [this](forms::Form& form) {
             if (form.Name() != "frmQuantity") return;
@@ -133,9 +141,6 @@ protected:
         };
         OpenQuantityDialogForSelectedLine(entry);
         onModal = nullptr;
-        platform.queueAnswer(forms::vbYes);  // a stock-out question, if the settings ask it
-        entry.cmdOk.userClick();
-        return "new despatch of invoice " + chosen + " in godown " + g + (entry.isLoaded() ? " refused" : " saved");
     }
 
     /// The register's row of a random live despatch of the godown, clicked; 0 when none.
@@ -241,6 +246,39 @@ TEST_F(StockInvariants, HoldAfterEveryStepOfARandomRun) {
     if (std::getenv("DESPATCH_INVARIANT_VERBOSE"))
         for (const std::string& what : done) std::printf("  %s\n", what.c_str());
     EXPECT_TRUE(errorRows().empty());
+}
+
+// A line in a packing type of several base units, taken from locations: its
+// location rows hold packs (lidItemQty) and base units (lidPakingQty), stock by
+// location moves by the base units, and the invariants read them so.
+TEST_F(StockInvariants, HoldForALineInCartonsTakenFromLocations) {
+    // SI/HS/1001's second line becomes 2 cartons of 12 TEA100; location 1 holds it.
+    setup("UPDATE losSpecialInvoiceDetail SET iditemid = 2, reqqty = 24, IDPquantity = 2, idPackingTypeid = 2 "
+          "WHERE idInvoiceID = 1001 AND idShopid = 1 AND idDetailID = 2");
+    baseline_ = heldStock();
+    const auto teaAt = [this](int location) {
+        return std::stod(value("SELECT COALESCE(SUM(gstStock), 0) FROM loiGodownStock WHERE gstGodownId = 1 AND "
+                               "gstItemId = 2 AND gstLocationId = " + std::to_string(location)));
+    };
+    const double before = teaAt(1);
+    ASSERT_GE(before, 24);
+
+    beginStep(1);
+    frmDespatchToShop& entry = openNewFromRegister(1, 1001);
+    ASSERT_EQ(entry.lvwDespatch.ListItems().Count(), 2);
+    fillHeader(entry);
+    okEveryLine(entry);
+    platform.queueAnswer(forms::vbYes);
+    entry.cmdOk.userClick();
+    ASSERT_FALSE(entry.isLoaded()) << "the despatch was not saved";
+
+    EXPECT_EQ(table("SELECT lidLocationId, lidItemQty, lidpackingtypeid, lidPakingQty FROM loiLocationIssueDetails "
+                    "WHERE lidInterfaceId = 5009 AND lidGodownId = 1 AND lidItemId = 2 AND lidCancel = 0 AND "
+                    "lidTransactionId = (SELECT MAX(dhDespatchID) FROM MEiSpecialDespatchToShopheader WHERE "
+                    "dhGodownID = 1)"),
+              (std::vector<std::string>{"1|2|2|24"}));
+    EXPECT_DOUBLE_EQ(teaAt(1), before - 24);
+    expectInvariants();
 }
 
 }  // namespace

@@ -20,7 +20,8 @@ inline double nativeNumber(db::sqlite::SqliteBackend& backend, const std::string
 inline bool same(double a, double b) { return std::fabs(a - b) < 0.0005; }
 
 /// Godown 1 keeps stock by location: every stock row equals the confirmed,
-/// uncancelled location arrivals minus issues of its item and location.
+/// uncancelled location arrivals minus issues of its item and location, in
+/// base units (an issue row's lidPakingQty; lidItemQty counts packs).
 inline void expectLocationStockMatchesDetails(db::sqlite::SqliteBackend& backend) {
     auto rows = backend.queryNative(
         "SELECT gsitemid, gslocationid, SUM(gsStock) FROM vwinquirygodownstockalllocation "
@@ -32,7 +33,7 @@ inline void expectLocationStockMatchesDetails(db::sqlite::SqliteBackend& backend
             "SELECT SUM(ladItemQty) FROM loilocationArrivalDetails WHERE ladGodownId = 1 AND ladItemId = " + item +
             " AND ladlocationid = " + location + " AND ladConfirmed = 1 AND ladCancel = 0");
         double issued = nativeNumber(backend,
-            "SELECT SUM(lidItemQty) FROM loiLocationIssueDetails WHERE lidGodownId = 1 AND lidItemId = " + item +
+            "SELECT SUM(COALESCE(lidPakingQty, lidItemQty)) FROM loiLocationIssueDetails WHERE lidGodownId = 1 AND lidItemId = " + item +
             " AND lidLocationId = " + location + " AND lidConfirmed = 1 AND lidCancel = 0");
         EXPECT_TRUE(same(row[2].toDouble(), arrived - issued))
             << "item " << item << " location " << location << ": stock " << row[2].toDouble() << ", arrivals "

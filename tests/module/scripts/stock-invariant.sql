@@ -1,12 +1,14 @@
 -- Stock by location, batch and serial number agrees with the movements: each
--- query lists what disagrees, so nothing is printed while all is well.
+-- query lists what disagrees, so nothing is printed while all is well. Stock is
+-- kept in base units: a location issue row's lidPakingQty (lidItemQty counts packs).
 select 'location', g.gsgodownid, g.gsitemid, g.gslocationid, g.stock, coalesce(a.qty, 0) - coalesce(i.qty, 0)
 from (select gsgodownid, gsitemid, gslocationid, sum(gsStock) stock from vwinquirygodownstockalllocation
       where gsgodownid = 1 group by gsgodownid, gsitemid, gslocationid) g
 left join (select ladGodownId, ladItemId, ladlocationid, sum(ladItemQty) qty from loilocationArrivalDetails
            where ladConfirmed = 1 and ladCancel = 0 group by ladGodownId, ladItemId, ladlocationid) a
        on a.ladGodownId = g.gsgodownid and a.ladItemId = g.gsitemid and a.ladlocationid = g.gslocationid
-left join (select lidGodownId, lidItemId, lidLocationId, sum(lidItemQty) qty from loiLocationIssueDetails
+left join (select lidGodownId, lidItemId, lidLocationId, sum(coalesce(lidPakingQty, lidItemQty)) qty
+           from loiLocationIssueDetails
            where lidConfirmed = 1 and lidCancel = 0 group by lidGodownId, lidItemId, lidLocationId) i
        on i.lidGodownId = g.gsgodownid and i.lidItemId = g.gsitemid and i.lidLocationId = g.gslocationid
 where round(g.stock - (coalesce(a.qty, 0) - coalesce(i.qty, 0)), 3) <> 0;
