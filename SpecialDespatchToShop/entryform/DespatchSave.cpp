@@ -184,56 +184,42 @@ TrackedItems TrackedItemsOf(db::Connection& adocon, const std::vector<Line>& lin
     return tracked;
 }
 
-/// Sum of column `quantity` over the store grid's rows that `belongs` accepts.
-template <class Belongs>
-double storeTotal(const forms::Grid& grid, int quantity, Belongs&& belongs) {
-    double total = 0;
-    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-        if (belongs(r)) total += number(grid.TextMatrix(r, quantity));
-    return onScale(total);
-}
-
 // ---- checks before the transaction ----------------------------------------------------
 
-/// The location rows belong to an item: an item on several lines has them
-/// for the despatch quantities of all its lines together.
-bool LocationsAddUp(Form& form, const std::vector<Line>& lines) {
-    // One pass over the store and one over the lines, summed per item in order.
-    const forms::Grid& grid = form.flxLocations;
+/// A breakdown's store rows belong to an item, not to one line: an item on
+/// several lines has one set of rows for the despatch quantities of all its
+/// lines together (the quantity dialog hands them back so). True when, for
+/// every item that `concerned` accepts, the quantity column of its rows adds
+/// up to its lines' despatch quantities.
+template <class Concerned>
+bool ItemRowsAddUp(const forms::Grid& grid, int itemColumn, int quantityColumn, const std::vector<Line>& lines,
+                   Concerned&& concerned) {
+    // One pass over the store and one over the lines, summed per item.
     std::map<std::int32_t, double> totals, wanted;
-    for (const Line& line : lines) wanted[line.itemId] += line.despatchQty;
+    for (const Line& line : lines)
+        if (concerned(line.itemId)) wanted[line.itemId] += line.despatchQty;
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
-        totals[wholeNumber(grid.TextMatrix(r, Form::colLocItemId))] += number(grid.TextMatrix(r, Form::colLocQuantity));
-    for (const Line& line : lines) {
-        const auto total = totals.find(line.itemId);
-        if (onScale(total == totals.end() ? 0.0 : total->second) != onScale(wanted[line.itemId])) return false;
+        totals[wholeNumber(grid.TextMatrix(r, itemColumn))] += number(grid.TextMatrix(r, quantityColumn));
+    for (const auto& [item, quantity] : wanted) {
+        const auto total = totals.find(item);
+        if (onScale(total == totals.end() ? 0.0 : total->second) != onScale(quantity)) return false;
     }
     return true;
+}
+
+bool LocationsAddUp(Form& form, const std::vector<Line>& lines) {
+    return ItemRowsAddUp(form.flxLocations, Form::colLocItemId, Form::colLocQuantity, lines,
+                         [](std::int32_t) { return true; });
 }
 
 bool ExpiryAddsUp(Form& form, const std::vector<Line>& lines, const TrackedItems& tracked) {
-    const forms::Grid& grid = form.flxexpiry;
-    for (const Line& line : lines) {
-        if (!tracked.expiry.count(line.itemId)) continue;
-        const double total = storeTotal(grid, Form::colExpQuantity, [&](int r) {
-            return wholeNumber(grid.TextMatrix(r, Form::colExpItemId)) == line.itemId &&
-                   wholeNumber(grid.TextMatrix(r, Form::colExpPackingTypeId)) == line.packingTypeId;
-        });
-        if (total != onScale(line.despatchQty)) return false;
-    }
-    return true;
+    return ItemRowsAddUp(form.flxexpiry, Form::colExpItemId, Form::colExpQuantity, lines,
+                         [&](std::int32_t item) { return tracked.expiry.count(item) > 0; });
 }
 
 bool SerialsAddUp(Form& form, const std::vector<Line>& lines, const TrackedItems& tracked) {
-    const forms::Grid& grid = form.flxserial;
-    for (const Line& line : lines) {
-        if (!tracked.serial.count(line.itemId)) continue;
-        const double total = storeTotal(grid, Form::colSerQuantity, [&](int r) {
-            return wholeNumber(grid.TextMatrix(r, Form::colSerItemId)) == line.itemId;
-        });
-        if (total != onScale(line.despatchQty)) return false;
-    }
-    return true;
+    return ItemRowsAddUp(form.flxserial, Form::colSerItemId, Form::colSerQuantity, lines,
+                         [&](std::int32_t item) { return tracked.serial.count(item) > 0; });
 }
 
 /// Serial numbers issued with the invoice itself are shown, not chosen, so

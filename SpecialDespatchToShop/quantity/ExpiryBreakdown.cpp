@@ -90,7 +90,7 @@ void frmQuantity::PrepareExpiryGrid() {
             flxexpiry.setTextMatrix(row, col, store.TextMatrix(r, col));
     }
     if (found == 0 && EditTransactionId == 0) {
-        if (FirstExpiryFirstIsOn()) ProposeFirstExpiryFirst(SelectedLineDespatchQuantity());
+        if (FirstExpiryFirstIsOn()) ProposeFirstExpiryFirst(ItemQuantityOfLines(SelectedLineDespatchQuantity()));
     }
     flxexpiry.setVisible(true);
     cbobatchno.setVisible(false);

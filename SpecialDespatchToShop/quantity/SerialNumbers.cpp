@@ -176,8 +176,9 @@ bool frmQuantity::CheckSerialRows() {
 
     // The total comes first: a blank row is only reported once the
     // quantities add up.
-    if (!SameQuantity(SumSerialQuantity(), vb::Val(txtGoodScan.Text()))) {
-        forms::MsgBox(std::string(kSerialSumMismatch), forms::vbInformation, caption);
+    const double itemQuantity = ItemQuantityOfLines(vb::Val(txtGoodScan.Text()));
+    if (!SameQuantity(SumSerialQuantity(), itemQuantity)) {
+        forms::MsgBox(SumMessage(kSerialSumMismatch, "serial numbers", itemQuantity), forms::vbInformation, caption);
         flxserialno.setCol(colSerSerialNo);
         return true;
     }

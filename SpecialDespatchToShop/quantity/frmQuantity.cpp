@@ -179,14 +179,18 @@ double frmQuantity::SelectedLineDespatchQuantity() {
     return line ? ProposedDespatchQuantity(*line) : 0.0;
 }
 
-double frmQuantity::ItemQuantityForLocations(double lineQuantity) {
+double frmQuantity::ItemQuantityOfLines(double lineQuantity) {
     return lineQuantity + EntryForm().ItemDespatchQuantity(SelectedItemId(), SelectedLine());
 }
 
-std::string frmQuantity::LocationSumOfLines(int lines, double total) {
-    return "\n\nThe item is on " + std::to_string(lines) +
-           " lines of this despatch: its locations hold their despatch quantities together (" + NumberText(total) +
-           ").";
+std::string frmQuantity::SumOfLines(std::string_view rows, int lines, double total) {
+    return "\n\nThe item is on " + std::to_string(lines) + " lines of this despatch: its " + std::string(rows) +
+           " hold their despatch quantities together (" + NumberText(total) + ").";
+}
+
+std::string frmQuantity::SumMessage(std::string_view message, std::string_view rows, double itemQuantity) {
+    const int lines = EntryForm().ItemLineCount(SelectedItemId());
+    return std::string(message) + (lines > 1 ? SumOfLines(rows, lines, itemQuantity) : std::string());
 }
 
 void frmQuantity::ShowLine(const forms::ListItem& line) {
@@ -267,7 +271,7 @@ void frmQuantity::Form_Load() {
     // fills the despatch quantity: the loaders take the line's own quantity.
     const std::int32_t itemId = SelectedItemId();
     if (HasLocations)
-        LoadLocationStock(itemId, ItemQuantityForLocations(SelectedLineDespatchQuantity()), EditTransactionId);
+        LoadLocationStock(itemId, ItemQuantityOfLines(SelectedLineDespatchQuantity()), EditTransactionId);
 
     PrepareExpiryGrid();
 
@@ -408,7 +412,7 @@ void frmQuantity::LoadCurrentLine() {
         ReloadLocationRows();
         // The location list belongs to the item shown: the new line's
         // locations, and its quantity allocated when it has no rows yet.
-        LoadLocationStock(SelectedItemId(), ItemQuantityForLocations(SelectedLineDespatchQuantity()),
+        LoadLocationStock(SelectedItemId(), ItemQuantityOfLines(SelectedLineDespatchQuantity()),
                           EditTransactionId);
         cboLocation.setVisible(false);
         txtLocationQuantity.setVisible(false);
@@ -504,8 +508,9 @@ void frmQuantity::cmdOk_Click() {
                 return;
             }
         }
-        if (!SameQuantity(SumExpiryQuantity(), quantity)) {
-            inform(kExpirySumMismatch);
+        const double itemQuantity = ItemQuantityOfLines(quantity);
+        if (!SameQuantity(SumExpiryQuantity(), itemQuantity)) {
+            inform(SumMessage(kExpirySumMismatch, "batches", itemQuantity));
             FocusIfPossible(flxexpiry);
             return;
         }
@@ -523,11 +528,9 @@ void frmQuantity::cmdOk_Click() {
         return;
     }
     if (HasLocations) {
-        const double itemQuantity = ItemQuantityForLocations(quantity);
+        const double itemQuantity = ItemQuantityOfLines(quantity);
         if (!SameQuantity(SumLocationQuantity(), itemQuantity)) {
-            const int itemLines = entry.ItemLineCount(SelectedItemId());
-            warn(std::string(kLocationSumMismatch) +
-                 (itemLines > 1 ? LocationSumOfLines(itemLines, itemQuantity) : std::string()));
+            warn(SumMessage(kLocationSumMismatch, "locations", itemQuantity));
             return;
         }
         if (ValidateLocationRows()) return;

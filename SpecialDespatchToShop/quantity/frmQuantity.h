@@ -45,9 +45,10 @@ public:
     static constexpr std::string_view kAboveInvoiceQuantity = "Cannot despatch more than the Invoice Qty - ";
     static constexpr std::string_view kLocationSumMismatch =
         "The sum of Location Quantity and Despatch Quantity must be equal";
-    /// Follows kLocationSumMismatch for an item on several lines; the number
-    /// of lines and their total quantity complete it.
-    static std::string LocationSumOfLines(int lines, double total);
+    /// Follows a breakdown's sum message for an item on several lines: which
+    /// rows ("locations", "batches", "serial numbers"), the number of lines
+    /// and their total quantity complete it.
+    static std::string SumOfLines(std::string_view rows, int lines, double total);
 
     // ---- messages of the breakdowns ---------------------------------------------------------------
     static constexpr std::string_view kLocationNameBlank = "Location Name cannot be blank";
@@ -345,9 +346,13 @@ private:
     static std::int16_t SelectedPackingTypeId();
     /// The despatch quantity proposed for the selected line.
     static double SelectedLineDespatchQuantity();
-    /// The quantity the location rows of the selected line's item hold: the
-    /// line's quantity and the despatch quantities of the item's other lines.
-    static double ItemQuantityForLocations(double lineQuantity);
+    /// The quantity the location, batch and serial rows of the selected line's
+    /// item hold: the line's quantity and the despatch quantities of the
+    /// item's other lines (the rows belong to the item, not to one line).
+    static double ItemQuantityOfLines(double lineQuantity);
+    /// A breakdown's sum message, completed by SumOfLines when the selected
+    /// line's item is on several lines.
+    static std::string SumMessage(std::string_view message, std::string_view rows, double itemQuantity);
     /// The item data of the chosen packing type, 0 when none is chosen.
     std::int32_t ChosenPackingTypeId() const;
     /// The pack quantity of an item in a packing type (vwPackQuantity), as a whole number.

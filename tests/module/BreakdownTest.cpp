@@ -473,5 +473,29 @@ TEST_F(BreakdownTest, OkChecksTheSerialRowsAndStoresThem) {
                     {"3", "6", "PX1-0006", "1", "1", "1"}}));
 }
 
+TEST_F(BreakdownTest, AnItemOnTwoLinesHasOneSetOfSerialRowsForBoth) {
+    // SI/MS/1002 gets a second PHONEX1 line of 1 beside the first one of 3.
+    execute("INSERT INTO losSpecialInvoiceDetail (idInvoiceID, idShopid, idDetailID, idGodownid, iditemid, reqqty, "
+            "idFreeQuantity, IDPquantity, idPackingTypeid, idCostPrice, idratetype, despatch) VALUES "
+            "(1002, 2, 4, 1, 6, 1, 0, 1, 1, 210, 0, 0)");
+    frmDespatchToShop& entry = openNew(2, 1002);
+    ASSERT_EQ(entry.ItemLineCount(6), 2);
+    const int phone = lineIndexOf(entry, "PHONEX1");
+    openDialog(entry, phone, [&](frmQuantity& dialog) {
+        // Serial numbers for this line alone leave the other line without any.
+        setRows(dialog.flxserialno, {{"", "PX1-0003", "1", "1", "1"}, {"", "PX1-0004", "1", "1", "1"},
+                                     {"", "PX1-0005", "1", "1", "1"}});
+        dialog.cmdOk.userClick();
+        EXPECT_EQ(newMessagesWithIcons(),
+                  Texts{"Information: The Serial No Quantity - Despatched stock must be equal\n\nThe item is on 2 "
+                        "lines of this despatch: its serial numbers hold their despatch quantities together (4)."});
+        setRows(dialog.flxserialno, {{"", "PX1-0003", "1", "1", "1"}, {"", "PX1-0004", "1", "1", "1"},
+                                     {"", "PX1-0005", "1", "1", "1"}, {"", "PX1-0006", "1", "1", "1"}});
+        dialog.cmdOk.userClick();
+        EXPECT_TRUE(newMessages().empty());
+    });
+    EXPECT_EQ(storeRowsOf(entry.flxserial, frmDespatchToShop::colSerItemId, "6").size(), 4u);
+}
+
 }  // namespace
 }  // namespace despatch

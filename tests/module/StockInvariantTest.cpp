@@ -281,5 +281,72 @@ TEST_F(StockInvariants, HoldForALineInCartonsTakenFromLocations) {
     expectInvariants();
 }
 
+// An item tracked by batch or by serial number on two lines of one invoice:
+// its batch, serial and location rows belong to the item and hold both lines'
+// quantities, the quantity dialog and the save agree on that, and the
+// despatch is saved whole.
+TEST_F(StockInvariants, HoldForAnExpiryItemOnTwoLines) {
+    // SI/HS/1001 becomes MILK1L 10 and MILK1L 5; batches are proposed first expiry first.
+    setup("UPDATE losSpecialInvoiceDetail SET iditemid = 4, reqqty = IDPquantity WHERE idInvoiceID = 1001 AND "
+          "idShopid = 1;"
+          "UPDATE losSpecialInvoiceDetail SET reqqty = 5, IDPquantity = 5 WHERE idInvoiceID = 1001 AND idShopid = 1 "
+          "AND idDetailID = 2");
+    writeSettings("BlockNegativeStock :=0\nNegativeStockpopup :=0\nFirstExpiryFirst :=1\n");
+    baseline_ = heldStock();
+
+    beginStep(1);
+    frmDespatchToShop& entry = openNewFromRegister(1, 1001);
+    ASSERT_EQ(entry.lvwDespatch.ListItems().Count(), 2);
+    fillHeader(entry);
+    okEveryLine(entry);
+    EXPECT_TRUE(platform.takeNewMessages().empty()) << "the quantity dialog refused a line";
+    entry.cmdOk.userClick();
+    ASSERT_FALSE(entry.isLoaded()) << "the despatch was not saved";
+
+    const std::string despatch = "(SELECT MAX(dhDespatchID) FROM MEiSpecialDespatchToShopheader WHERE dhGodownID = 1)";
+    EXPECT_EQ(value("SELECT SUM(eidItemQty) FROM loiExpiryIssueDetails WHERE eidInterfaceId = 5009 AND eidGodownId = "
+                    "1 AND eidTransactionId = " + despatch),
+              "15");
+    EXPECT_EQ(value("SELECT SUM(lidItemQty) FROM loiLocationIssueDetails WHERE lidInterfaceId = 5009 AND lidGodownId = "
+                    "1 AND lidTransactionId = " + despatch),
+              "15");
+    expectInvariants();
+}
+
+TEST_F(StockInvariants, HoldForASerialItemOnTwoLines) {
+    // SI/HS/1001 becomes PHONEX1 1 and PHONEX1 1; the clerk chose PX1-0003 and PX1-0004.
+    setup("UPDATE losSpecialInvoiceDetail SET iditemid = 6, reqqty = 1, IDPquantity = 1 WHERE idInvoiceID = 1001 AND "
+          "idShopid = 1");
+    baseline_ = heldStock();
+
+    beginStep(1);
+    frmDespatchToShop& entry = openNewFromRegister(1, 1001);
+    ASSERT_EQ(entry.lvwDespatch.ListItems().Count(), 2);
+    fillHeader(entry);
+    const auto addRow = [](forms::Grid& grid, const std::vector<std::pair<int, std::string>>& cells) {
+        const int row = grid.Rows();
+        grid.setRows(row + 1);
+        grid.setTextMatrix(row, 0, std::to_string(row));
+        for (const auto& [col, text] : cells) grid.setTextMatrix(row, col, text);
+    };
+    using F = frmDespatchToShop;
+    for (const char* serial : {"PX1-0003", "PX1-0004"})
+        addRow(entry.flxserial, {{F::colSerItemId, "6"}, {F::colSerSerialNo, serial}, {F::colSerQuantity, "1"},
+                                 {F::colSerPackingTypeId, "1"}, {F::colSerPackQuantity, "1"}});
+    addRow(entry.flxLocations, {{F::colLocName, "C-01 Secure Cage"}, {F::colLocQuantity, "2"},
+                                {F::colLocLocationId, "4"}, {F::colLocPackingTypeId, "1"},
+                                {F::colLocPackQuantity, "2"}, {F::colLocItemId, "6"}});
+    platform.takeNewMessages();
+    entry.cmdOk.userClick();
+    EXPECT_TRUE(platform.takeNewMessages().empty());
+    ASSERT_FALSE(entry.isLoaded()) << "the despatch was not saved";
+
+    EXPECT_EQ(table("SELECT sidSerialNo, sidItemQty FROM loiSerialIssueDetails WHERE sidInterfaceID = 5009 AND "
+                    "sidGodownID = 1 AND sidTransactionID = (SELECT MAX(dhDespatchID) FROM "
+                    "MEiSpecialDespatchToShopheader WHERE dhGodownID = 1) ORDER BY sidSerialNo"),
+              (std::vector<std::string>{"PX1-0003|1", "PX1-0004|1"}));
+    expectInvariants();
+}
+
 }  // namespace
 }  // namespace despatch::testing
