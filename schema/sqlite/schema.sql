@@ -344,9 +344,10 @@ CREATE TABLE losSpecialInvoiceDetail (
     despatch        BIT NOT NULL DEFAULT 0,
     PRIMARY KEY (idInvoiceID, idShopid, idDetailID)
 );
--- A godown's lines still to despatch, in invoice order: the pending
--- invoices of a shop start from these, not from all of the shop's invoices.
-CREATE INDEX ixInvoiceDetailGodown ON losSpecialInvoiceDetail (idGodownid, despatch, idInvoiceID, idShopid, reqqty);
+CREATE INDEX ixInvoiceDetailGodown ON losSpecialInvoiceDetail (idGodownid, despatch);
+-- A shop's lines still to despatch: its pending invoices start from these,
+-- not from all of the shop's invoices, which grow with the history.
+CREATE INDEX ixInvoiceDetailShopOpen ON losSpecialInvoiceDetail (idShopid, despatch, idGodownid, idInvoiceID, reqqty);
 CREATE INDEX ixInvoiceDetailItem ON losSpecialInvoiceDetail (iditemid);
 -- What one item's open invoice lines hold (the stock figures, the reservation
 -- details): the lines still to despatch, found without reading those already
