@@ -108,9 +108,7 @@ vb::Date parseProcessDate(const std::string& text) {
     return date;
 }
 
-std::string moduleFolder(const ModuleObject& module) {
-    return std::filesystem::path(module.library()).parent_path().string();
-}
+std::string moduleFolder(const ModuleObject& module) { return moduleFolderOf(module.library()); }
 
 /// Shows the module; a session on a read-only file first tells the user that
 /// nothing can be saved.

@@ -44,6 +44,13 @@ std::string moduleBesideProgram() {
     return (program.parent_path() / DESPATCH_MODULE_FROM_PROGRAM).lexically_normal().string();
 }
 
+std::string moduleFolderOf(const std::string& library) {
+    const std::filesystem::path libraryFolder = std::filesystem::path(library).parent_path();
+    const std::filesystem::path data = (libraryFolder / DESPATCH_DATA_FROM_MODULE).lexically_normal();
+    std::error_code ec;
+    return std::filesystem::is_directory(data, ec) ? data.string() : libraryFolder.string();
+}
+
 ModuleObject ModuleObject::create(std::string_view progId, const std::string& fallbackLibrary) {
     const std::string registryFile = despatch::registry::registryPath();
     auto library = despatch::registry::lookup(progId, registryFile);

@@ -52,4 +52,10 @@ private:
 /// when the program cannot tell where it is.
 std::string moduleBesideProgram();
 
+/// The module's folder as its windows see it (pictures, the default settings
+/// file, report files): the installation's data folder share/despatch when
+/// there is one for this library (the build tree has one too), otherwise the
+/// library's own folder.
+std::string moduleFolderOf(const std::string& library);
+
 }  // namespace host

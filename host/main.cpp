@@ -10,6 +10,7 @@
 #include <iostream>
 
 #include "host/Commands.h"
+#include "host/ManPage.h"
 
 namespace {
 
@@ -59,7 +60,15 @@ int main(int argc, char** argv) {
     sqlDb->excludes(sqlOdbc);
     sqlOdbc->excludes(sqlDb);
 
+    // The manual page is written from this same table; the build makes despatch.1 with it.
+    bool man = false;
+    app.add_flag("--man", man, "Print the manual page (troff) and stop")->group("");
+
     CLI11_PARSE(app, argc, argv);
+    if (man) {
+        std::cout << host::manPage(app);
+        return 0;
+    }
 
     if (*initCommand) return host::runInit(init, std::cout, std::cerr);
     if (*sqlCommand) return host::runSql(sql, std::cin, std::cout, std::cerr);

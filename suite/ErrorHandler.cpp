@@ -1,10 +1,13 @@
 #include "suite/ErrorHandler.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 #include "platform/forms/Platform.h"
+#include "platform/vb/Folders.h"
 #include "platform/vb/Runtime.h"
 
 namespace suite {
@@ -37,6 +40,10 @@ std::string fit(std::string_view text, std::size_t width) {
 }
 
 void appendToFile(const std::string& path, const std::string& line) {
+    // The default folder may not exist yet; a failure shows as the open's.
+    std::error_code ignored;
+    if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder, ignored);
     std::ofstream out(path, std::ios::app | std::ios::binary);
     if (!out) return;
     out << line << '\n';
@@ -55,7 +62,7 @@ std::string ErrorDetails::logFilePath() const {
     if (!LogFile.empty()) return LogFile;
     if (const char* fromEnvironment = std::getenv(kErrorLogVariable); fromEnvironment && *fromEnvironment)
         return fromEnvironment;
-    return kDefaultErrorLog;
+    return (std::filesystem::path(vb::UserStateFolder()) / kDefaultErrorLog).string();
 }
 
 std::string ErrorDetails::UserMessage(std::string_view errDescription) const {

@@ -17,7 +17,8 @@ namespace suite {
 
 /// Environment variable naming the log file when no LogFile is set.
 inline constexpr const char* kErrorLogVariable = "DESPATCH_ERROR_LOG";
-/// The log file when neither LogFile nor the environment names one.
+/// The log file's name in the user's state folder (~/.local/state/despatch/,
+/// platform/vb/Folders.h) when neither LogFile nor the environment names one.
 inline constexpr const char* kDefaultErrorLog = "despatch-errors.log";
 
 class ErrorDetails : public Component {
@@ -31,7 +32,7 @@ public:
     /// file line stays either way.
     db::Connection adocon;
     /// Log file setting; empty means DESPATCH_ERROR_LOG, then the default
-    /// "despatch-errors.log" in the current folder.
+    /// "despatch-errors.log" in the user's state folder.
     std::string LogFile;
     /// Time stamp of the reports.
     Clock clock = LocalNow;

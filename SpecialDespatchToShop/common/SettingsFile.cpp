@@ -1,13 +1,17 @@
 #include "SpecialDespatchToShop/common/SettingsFile.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <set>
+#include <system_error>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "platform/forms/Platform.h"
+#include "platform/vb/Folders.h"
 #include "platform/vb/Runtime.h"
 
 namespace despatch {
@@ -75,6 +79,10 @@ std::string readValue(std::string_view key, const std::string& fileName) {
 }  // namespace
 
 std::string SettingsFilePath() {
+    if (const char* named = std::getenv(kSettingsVariable); named && *named) return named;
+    const std::string user = vb::UserConfigFolder() + "/" + std::string(kSettingsFileName);
+    std::error_code ec;
+    if (std::filesystem::exists(user, ec)) return user;
     return forms::platform().ModuleFolder() + "/" + std::string(kSettingsFileName);
 }
 

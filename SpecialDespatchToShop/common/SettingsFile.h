@@ -1,6 +1,6 @@
 #pragma once
 // Settings files of key and value lines, as the module's text print and save
-// read them ("ShopSetting.txt" beside the module):
+// read them ("ShopSetting.txt", found by SettingsFilePath below):
 //
 //     port :=LPT1
 //
@@ -28,8 +28,12 @@ std::string FileCode(std::string_view key, const std::string& fileName);
 /// is missing; skips (and reports once) a line it cannot cut, as FileCode does.
 std::optional<std::string> SettingValue(std::string_view key, const std::string& fileName);
 
-/// The module's settings file: "ShopSetting.txt" in the module's folder.
+/// The module's settings file, the first of: the file $DESPATCH_SETTINGS
+/// names; "ShopSetting.txt" in the user's configuration folder
+/// (~/.config/despatch/, platform/vb/Folders.h) when it exists;
+/// "ShopSetting.txt" in the module's folder (an installation's default).
 inline constexpr std::string_view kSettingsFileName = "ShopSetting.txt";
+inline constexpr const char* kSettingsVariable = "DESPATCH_SETTINGS";
 std::string SettingsFilePath();
 
 /// The value FileCode gives for a key the file does not hold.

@@ -6,21 +6,15 @@
 #include <stdexcept>
 #include <system_error>
 
-#include <pwd.h>
 #include <unistd.h>
 
+#include "platform/vb/Folders.h"
 #include "platform/vb/Runtime.h"
 
 namespace despatch::registry {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string homeFolder() {
-    if (const char* home = std::getenv("HOME"); home && *home) return home;
-    if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-    return ".";
-}
 
 /// The identifier of a registry line, empty for comments, blanks and malformed lines.
 std::optional<Entry> parseLine(const std::string& line) {
@@ -68,7 +62,7 @@ void writeLines(const std::string& file, const std::vector<std::string>& lines) 
 
 std::string registryPath() {
     if (const char* file = std::getenv(kRegistryVariable); file && *file) return file;
-    return (fs::path(homeFolder()) / ".config" / "despatch" / "components.registry").string();
+    return (fs::path(vb::UserConfigFolder()) / "components.registry").string();
 }
 
 std::vector<Entry> readEntries(const std::string& file) {

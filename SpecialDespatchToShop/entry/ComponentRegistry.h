@@ -20,7 +20,8 @@ namespace despatch::registry {
 inline constexpr const char* kRegistryVariable = "DESPATCH_COMPONENT_REGISTRY";
 
 /// The registry file: $DESPATCH_COMPONENT_REGISTRY, otherwise
-/// ~/.config/despatch/components.registry.
+/// components.registry in the user's configuration folder
+/// (~/.config/despatch/, platform/vb/Folders.h).
 std::string registryPath();
 
 struct Entry {

@@ -1,3 +1,4 @@
+#include "platform/vb/Folders.h"
 #include "platform/vb/OutputPort.h"
 
 #include <cerrno>
@@ -121,17 +122,10 @@ void writeQueue(std::string_view port, const std::string& queue, std::string_vie
 }  // namespace
 
 std::string CacheFolder() {
-    fs::path base;
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
-        base = xdg;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = fs::path(home) / ".cache";
-    else
-        base = fs::temp_directory_path();
-    const fs::path folder = base / "despatch";
+    const std::string folder = UserCacheFolder();
     std::error_code ec;
     fs::create_directories(folder, ec);
-    return folder.string();
+    return folder;
 }
 
 PortTarget ResolvePort(std::string_view port) {

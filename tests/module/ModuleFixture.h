@@ -66,6 +66,10 @@ protected:
         scope_ = std::make_unique<forms::PlatformScope>(platform);
         errorLog = temp_.file("errors.log");
         setenv("DESPATCH_ERROR_LOG", errorLog.c_str(), 1);
+        // The settings file comes from the module's folder unless a test
+        // says otherwise: nothing of the user's own configuration.
+        unsetenv("DESPATCH_SETTINGS");
+        setenv("XDG_CONFIG_HOME", temp_.file("config").c_str(), 1);
         forms::Forms::reset();
         Session() = SessionContext{};
         Session().BeginShow(schema::demo::kCompanyId, schema::demo::kGodownId, schema::demo::kUserId,
@@ -77,6 +81,8 @@ protected:
         Session() = SessionContext{};
         scope_.reset();
         unsetenv("DESPATCH_ERROR_LOG");
+        unsetenv("DESPATCH_SETTINGS");
+        unsetenv("XDG_CONFIG_HOME");
     }
 
     /// Runs native SQLite SQL on the test's database (setting up a case).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "ModuleFixture.h"
@@ -110,6 +111,28 @@ TEST_F(SettingsFileTest, AKeyMissingAfterABrokenLineIsStillMissing) {
     const auto messages = platform.takeNewMessages();
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "width  invalid parameter in Settings.ini file");
+}
+
+TEST_F(SettingsFileTest, TheSettingsFileIsNamedThenTheUsersThenTheModulesOwn) {
+    const std::string moduleFolder = temp_.file("module");
+    const std::string userFolder = temp_.file("config") + "/despatch";
+    platform.setModuleFolder(moduleFolder);
+    const std::string moduleFile = moduleFolder + "/ShopSetting.txt";
+    const std::string userFile = userFolder + "/ShopSetting.txt";
+
+    // Nothing named, no file of the user's: the module's folder.
+    EXPECT_EQ(SettingsFilePath(), moduleFile);
+
+    std::filesystem::create_directories(userFolder);
+    std::ofstream(userFile) << "BlockNegativeStock :=0\n";
+    EXPECT_EQ(SettingsFilePath(), userFile);
+
+    const std::string named = temp_.file("elsewhere.txt");
+    setenv("DESPATCH_SETTINGS", named.c_str(), 1);
+    EXPECT_EQ(SettingsFilePath(), named) << "the variable wins even over an existing file of the user's";
+
+    setenv("DESPATCH_SETTINGS", "", 1);
+    EXPECT_EQ(SettingsFilePath(), userFile) << "an empty variable names nothing";
 }
 
 }  // namespace

@@ -182,18 +182,23 @@ class ErrorLogPathTest : public ::testing::Test {
 protected:
     ErrorLogPathTest() {
         if (const char* value = std::getenv(kErrorLogVariable)) saved = value;
+        if (const char* value = std::getenv("XDG_STATE_HOME")) savedState = value;
+        setenv("XDG_STATE_HOME", "/var/tmp/state", 1);
     }
     ~ErrorLogPathTest() override {
+        if (savedState) setenv("XDG_STATE_HOME", savedState->c_str(), 1);
+        else unsetenv("XDG_STATE_HOME");
         if (saved) setenv(kErrorLogVariable, saved->c_str(), 1);
         else unsetenv(kErrorLogVariable);
     }
     std::optional<std::string> saved;
+    std::optional<std::string> savedState;
 };
 
 TEST_F(ErrorLogPathTest, SettingThenEnvironmentThenDefault) {
     ErrorDetails component;
     unsetenv(kErrorLogVariable);
-    EXPECT_EQ(component.logFilePath(), "despatch-errors.log");
+    EXPECT_EQ(component.logFilePath(), "/var/tmp/state/despatch/despatch-errors.log");
 
     setenv(kErrorLogVariable, "/tmp/from-environment.log", 1);
     EXPECT_EQ(component.logFilePath(), "/tmp/from-environment.log");
@@ -203,7 +208,7 @@ TEST_F(ErrorLogPathTest, SettingThenEnvironmentThenDefault) {
 
     setenv(kErrorLogVariable, "", 1);
     component.LogFile.clear();
-    EXPECT_EQ(component.logFilePath(), "despatch-errors.log");
+    EXPECT_EQ(component.logFilePath(), "/var/tmp/state/despatch/despatch-errors.log");
 }
 
 TEST_F(ErrorLogPathTest, TheEnvironmentVariableRedirectsTheReports) {
