@@ -1,4 +1,3 @@
-#include "platform/vb/Folders.h"
 #include "platform/vb/OutputPort.h"
 
 #include <cerrno>
@@ -18,6 +17,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/vb/Folders.h"
 #include "platform/vb/Variant.h"
 
 extern char** environ;
