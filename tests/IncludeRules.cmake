@@ -12,18 +12,20 @@ cmake_minimum_required(VERSION 3.25)
 # that a path starts with is the path's folder.
 # (Folder lists in the table are separated by blanks.)
 set(platform_low "platform/vb platform/db platform/forms")
-set(module_base "${platform_low} suite SpecialDespatchToShop/components")
+set(module_base "${platform_low} platform/report suite SpecialDespatchToShop/components")
 set(rules
   "platform/vb:"
   "platform/db:platform/vb"
   "platform/db/sqlite:platform/vb platform/db"
   "platform/db/odbc:platform/vb platform/db"
   "platform/forms:platform/vb"
-  "platform/forms/headless:platform/vb platform/forms"
+  "platform/forms/headless:platform/vb platform/forms platform/report"
   "platform/qt:platform/vb platform/forms"
+  "platform/report:platform/vb platform/db"
+  "platform/report/qt:platform/vb platform/db platform/report"
   "schema:platform/vb platform/db platform/db/sqlite"
   "suite:${platform_low}"
-  "host:${platform_low} platform/forms/headless platform/db/sqlite platform/db/odbc platform/qt schema SpecialDespatchToShop/entry"
+  "host:${platform_low} platform/forms/headless platform/db/sqlite platform/db/odbc platform/qt platform/report platform/report/qt schema SpecialDespatchToShop/entry"
   # Inside the module, lowest first. The windows still reach each other
   # both ways in places (entry form and quantity dialog, entry form and
   # register, the public class in entry/ and the register, the side
@@ -41,7 +43,7 @@ set(rules
 
 # System headers that belong to one layer: pattern and the folders allowed it.
 set(qt_pattern "^(Q[A-Za-z]*|Qt[A-Za-z]*/.*)$")
-set(qt_folders platform/qt host)
+set(qt_folders platform/qt platform/report/qt host)
 set(sqlite_pattern "^sqlite3(ext)?\\.h$")
 set(sqlite_folders platform/db/sqlite schema)
 set(odbc_pattern "^(sql|sqlext|sqltypes|sqlucode)\\.h$")
