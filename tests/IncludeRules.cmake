@@ -22,7 +22,7 @@ set(rules
   "platform/forms/headless:platform/vb platform/forms platform/report"
   "platform/qt:platform/vb platform/forms"
   "platform/report:platform/vb platform/db"
-  "platform/report/qt:platform/vb platform/db platform/report"
+  "platform/report/qt:platform/vb platform/db platform/forms platform/report platform/qt"
   "schema:platform/vb platform/db platform/db/sqlite"
   "suite:${platform_low}"
   "host:${platform_low} platform/forms/headless platform/db/sqlite platform/db/odbc platform/qt platform/report platform/report/qt schema SpecialDespatchToShop/entry"
