@@ -218,7 +218,8 @@ inline constexpr std::array kModuleStatements = {
         " FROM (SELECT ladlocationid locationid, ladgodownid godownId, ladItemId ItemId ,SUM(ladItemQty) Qty  "
         " FROM loilocationArrivalDetails WHERE ladgodownId = 1 AND ladItemId = 1 AND ladCancel = 0 and ladconfirmed=1"
         " GROUP BY ladlocationid, ladgodownId,ladItemId  UNION ALL SELECT lidlocationid, lidgodownId, lidItemId,"
-        " - SUM(lidItemQty) FROM loilocationIssueDetails WHERE lidgodownId = 1 AND lidItemId =  1 AND lidCancel = 0"
+        " - SUM(COALESCE(lidPakingQty, lidItemQty)) FROM loilocationIssueDetails WHERE lidgodownId = 1 AND lidItemId =  1"
+        " AND lidCancel = 0"
         " and lidconfirmed=1 and  lidtransactionid <>0 GROUP BY lidlocationid, lidgodownId,lidItemId) a"
         " GROUP BY locationid, godownId, ItemId HAVING Sum(qty) > 0)B, LOiLocation WHERE B.LocationId = LOiLocation.lLocationId"
         " AND  b.GodownId = loiLocation.lGodownId order by locationid asc"},

@@ -133,7 +133,7 @@ void frmQuantity::FillBatchList(std::int32_t itemId, double /*quantity*/, std::i
         batch.hasExpiry = !rs["ExpiryDate"].isNull() && !rs["ExpiryDate"].isEmpty();
         if (batch.hasExpiry) batch.expiry = vb::CDate(rs["ExpiryDate"]);
         batch.expiryDate = DateText(rs["ExpiryDate"]);
-        batch.stock = FigureOf(rs["qty"]);
+        batch.stock = InLinePacks(FigureOf(rs["qty"]));
         cbobatchno.AddItem(batch.batchNo);
         Batches.push_back(std::move(batch));
     }
@@ -190,7 +190,7 @@ double frmQuantity::BatchStockOf(const std::string& batchNo, const std::string& 
     double stock = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         if (DateText(rs["ExpiryDate"]) != vb::Trim(expiryDate)) continue;
-        stock = FigureOf(rs["qty"]);
+        stock = InLinePacks(FigureOf(rs["qty"]));
         break;
     }
     rs.Close();

@@ -76,7 +76,7 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
     if (rs.RecordCount() > 0) rs.MoveFirst();
     const std::string packingTypeId = std::to_string(SelectedPackingTypeId());
     for (; !rs.Eof() && remaining > 0; rs.MoveNext()) {
-        const double stock = FigureOf(rs["qty"]);
+        const double stock = InLinePacks(FigureOf(rs["qty"]));
         const int row = AppendGridRow(flxLocations);
         flxLocations.setTextMatrix(row, colLocSlNo, std::to_string(counter));
         flxLocations.setTextMatrix(row, colLocLocationId, vb::CStr(rs["locationid"]));
@@ -86,8 +86,8 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
         // Every row carries the line's packing type, so its converted quantity is right.
         flxLocations.setTextMatrix(row, colLocPackingTypeId, packingTypeId);
         if (stock <= remaining) {
-            flxLocations.setTextMatrix(row, colLocQuantity, vb::CStr(rs["qty"]));
-            flxLocations.setTextMatrix(row, colLocPackQuantity, vb::CStr(rs["qty"]));
+            flxLocations.setTextMatrix(row, colLocQuantity, NumberText(stock));
+            flxLocations.setTextMatrix(row, colLocPackQuantity, NumberText(stock));
             remaining -= stock;
             ++counter;
             continue;
@@ -121,7 +121,12 @@ double frmQuantity::LocationStockOf(const std::string& locationName) {
         db::CursorType::Keyset, db::LockType::Optimistic);
     const double stock = rs.Eof() ? 0.0 : FigureOf(rs["qty"]);
     rs.Close();
-    return stock;
+    return InLinePacks(stock);
+}
+
+double frmQuantity::InLinePacks(double baseUnits) {
+    const std::int32_t pack = PackQuantity(SelectedItemId(), std::to_string(SelectedPackingTypeId()));
+    return pack > 1 ? baseUnits / pack : baseUnits;
 }
 
 bool frmQuantity::ValidateLocationRows() {

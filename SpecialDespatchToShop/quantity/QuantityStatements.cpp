@@ -18,7 +18,10 @@ std::string LocationStockUpToLocation(std::int32_t godownId, std::int32_t itemId
                       " AND ladItemId = " + id(itemId);
     sql += editing ? " AND ladCancel = 0 and ladconfirmed=1" : " AND ladCancel = 0 and ladConfirmed=1";
     sql += std::string(" GROUP BY ladlocationid, ladgodownId,ladItemId ") + " UNION ALL" +
-           " SELECT lidlocationid, lidgodownId, lidItemId, - SUM(lidItemQty)" + " FROM loilocationIssueDetails" +
+           // Stock is kept in base units: an issue row's lidPakingQty (its
+           // lidItemQty counts packs of its packing type).
+           " SELECT lidlocationid, lidgodownId, lidItemId, - SUM(COALESCE(lidPakingQty, lidItemQty))" +
+           " FROM loilocationIssueDetails" +
            " WHERE lidgodownId = " + id(godownId) + " AND lidItemId =  " + id(itemId);
     // Editing: the despatch's own issues count as stock again.
     sql += editing ? " AND lidCancel = 0 and lidconfirmed=1 and  lidtransactionid <>" + id(transactionId)

@@ -231,7 +231,8 @@ public:
     double SumLocationQuantity() const;
     /// The quantities of the rows above the last.
     double getlocationquantity() const;
-    /// The item's stock in one location of the godown, 0 when it holds none.
+    /// The item's stock in one location of the godown, in packs of the
+    /// line's packing type; 0 when it holds none.
     double LocationStockOf(const std::string& locationName);
     /// Deletes the current row after asking.
     void DeleteLocationRow();
@@ -355,6 +356,9 @@ private:
     static std::string SumMessage(std::string_view message, std::string_view rows, double itemQuantity);
     /// The item data of the chosen packing type, 0 when none is chosen.
     std::int32_t ChosenPackingTypeId() const;
+    /// Location or batch stock (kept in base units) in packs of the selected
+    /// line's packing type, as the location and batch grids count quantities.
+    double InLinePacks(double baseUnits);
     /// The pack quantity of an item in a packing type (vwPackQuantity), as a whole number.
     std::int32_t PackQuantity(std::int32_t itemId, const std::string& packingTypeId);
     /// The focus to a control when it can take it (never fails in a routine's message path).

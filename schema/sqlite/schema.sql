@@ -441,7 +441,7 @@ CREATE TABLE loiLocationIssueDetails (
     lidCancel           BIT NOT NULL DEFAULT 0,
     PRIMARY KEY (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId)
 );
-CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId, lidCancel, lidConfirmed, lidTransactionId, lidItemQty);
+CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId, lidCancel, lidConfirmed, lidTransactionId, lidItemQty, lidPakingQty);
 -- One item's rows of a transaction (the placement of a despatch's stock by
 -- location reads them for every line): found by key, not by reading all of
 -- the transaction's rows.

@@ -502,7 +502,7 @@ CREATE TABLE loiLocationIssueDetails (
     PRIMARY KEY (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId)
 );
 GO
-CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId, lidCancel, lidConfirmed, lidTransactionId, lidItemQty);
+CREATE INDEX ixLocationIssueItem ON loiLocationIssueDetails (lidGodownId, lidItemId, lidLocationId, lidCancel, lidConfirmed, lidTransactionId, lidItemQty, lidPakingQty);
 GO
 -- One item's rows of a transaction (the placement of a despatch's stock by
 -- location reads them for every line): found by key, not by reading all of

@@ -125,6 +125,28 @@ TEST_F(BreakdownTest, LocationFaultsOfThePastStayMended) {
     });
 }
 
+TEST_F(BreakdownTest, ALineInCartonsSeesTheLocationStockInCartons) {
+    // SI/HS/1001's second line becomes 2 cartons of 12 TEA100. Location 1
+    // received 60 units of it, and another despatch took 2 cartons (24 units).
+    execute("UPDATE losSpecialInvoiceDetail SET iditemid = 2, reqqty = 24, IDPquantity = 2, idPackingTypeid = 2 "
+            "WHERE idInvoiceID = 1001 AND idShopid = 1 AND idDetailID = 2;"
+            "INSERT INTO loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId, "
+            "lidLocationId, lidItemId, lidItemQty, lidpackingtypeid, lidPakingQty, lidConfirmed, lidCancel) "
+            "VALUES (5009, 1, 99, 1, 1, 2, 2, 2, 24, 1, 0)");
+    frmDespatchToShop& entry = openNew(1, 1001);
+    openDialog(entry, lineIndexOf(entry, "TEA100"), [&](frmQuantity& dialog) {
+        // 36 units left: 3 cartons.
+        EXPECT_EQ(dialogRows(dialog.flxLocations),
+                  (Rows{{"1", "A-01 Dry Goods", "2.00", "1", "2", "24.00", "2", "3.000"}}));
+        dialog.flxLocations.userMoveTo(1, frmQuantity::colLocName);
+        dialog.flxLocations.userMoveTo(1, frmQuantity::colLocQuantity);
+        ASSERT_TRUE(dialog.txtLocationQuantity.Visible());
+        dialog.txtLocationQuantity.setText("5");
+        EXPECT_EQ(newMessagesWithIcons(), Texts{"Information: Only 3 items available in this location"});
+        EXPECT_EQ(dialog.flxLocations.TextMatrix(1, frmQuantity::colLocQuantity), "3");
+    });
+}
+
 TEST_F(BreakdownTest, BadInputInTheQuantityEditorsGivesAMessageOrNothing) {
     // RICE5 38 of SI/MS/1002: location 1 holds 35.
     frmDespatchToShop& entry = openNew(2, 1002);
@@ -354,6 +376,21 @@ TEST_F(ExpiryBreakdownTest, OkChecksTheBatchRows) {
         });
         EXPECT_EQ(entry.flxexpiry.Rows(), 1) << c.message;
     }
+}
+
+TEST_F(ExpiryBreakdownTest, ALineInCartonsSeesTheBatchStockInCartons) {
+    // SI/HR/2003's MILK1L becomes 2 cartons of 12; the depot's M2611 holds 10 units.
+    execute("UPDATE losSpecialInvoiceDetail SET reqqty = 24, IDPquantity = 2, idPackingTypeid = 2 WHERE "
+            "idInvoiceID = 2003 AND iditemid = 4");
+    frmDespatchToShop& entry = openNew(5, 2003);
+    openDialog(entry, 1, [&](frmQuantity& dialog) {
+        setRows(dialog.flxexpiry, {{"M2611", "15/01/2027", "2"}});
+        dialog.cmdOk.userClick();
+        EXPECT_EQ(newMessagesWithIcons(),
+                  Texts{"Information: Batch Quantity should not exceed the stock (0.8333) of batch number M2611"});
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    EXPECT_EQ(entry.flxexpiry.Rows(), 1);
 }
 
 TEST_F(ExpiryBreakdownTest, ABatchHoldsItsExactStockAndABatchWithoutStockNone) {
