@@ -36,6 +36,16 @@ void FrmMaster::CmdDelete_Click() {
     const std::string despatchNo = flexMaster.TextMatrix(row, colDespatchNo);
     const auto despatchId = static_cast<std::int32_t>(vb::Val(idText));
     const std::string id = std::to_string(despatchId);
+    // The row read again from the database, painted and selected as the fill
+    // would show it, with the button rule applied.
+    const auto showRowAsItIs = [&] {
+        session.EntryMode = "E";
+        RefreshRegisterRow("dhDespatchId = " + id, 0);
+        RefreshRowButtons();
+        SelectWholeRow(row);
+        ApplySelectionColour();
+        setMousePointer(forms::vbDefault);
+    };
 
     session.CommonDb->strTableName = "MEiSpecialDespatchToShopheader";
     const vb::Variant posted = session.CommonDb->fnreturnfield(
@@ -63,12 +73,7 @@ void FrmMaster::CmdDelete_Click() {
     if (adocon.Execute(cancelsql::CancelHeader(session.GodownID, despatchId), std::span(&reason, 1)) == 0) {
         transaction.Rollback();
         forms::MsgBox(canceltext::ChangedMeanwhile(despatchNo), forms::vbInformation, session.MsgCaption);
-        session.EntryMode = "E";
-        RefreshRegisterRow("dhDespatchId = " + id, 0);
-        RefreshRowButtons();
-        SelectWholeRow(row);
-        ApplySelectionColour();
-        setMousePointer(forms::vbDefault);
+        showRowAsItIs();
         return;
     }
 
@@ -92,12 +97,7 @@ void FrmMaster::CmdDelete_Click() {
 
     transaction.Commit();
 
-    session.EntryMode = "E";
-    RefreshRegisterRow("dhDespatchId = " + id, 0);
-    RefreshRowButtons();
-    SelectWholeRow(row);
-    ApplySelectionColour();
-    setMousePointer(forms::vbDefault);
+    showRowAsItIs();
 }
 
 }  // namespace despatch
