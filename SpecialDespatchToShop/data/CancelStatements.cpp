@@ -17,6 +17,10 @@ std::string CancelHeader(std::int32_t godownId, std::int32_t despatchId) {
            " and (dhcancelled = 0 or dhcancelled is null) and (dhposted = 0 or dhposted is null)";
 }
 
+sql::ProcedureCall ReverseStock(std::int32_t godownId, std::int32_t despatchId) {
+    return {"SpUpdateGodownStockSpecial", {vb::Variant(), vb::Variant(id(despatchId)), godownId, vb::Variant("R")}};
+}
+
 std::string CancelLocationIssues(std::int32_t godownId, std::int32_t despatchId) {
     return std::string("UPDATE loiLocationIssueDetails") + " SET lidCancel = 1" + " WHERE lidInterfaceId = " +
            kInterface + " AND lidGodownId = " + id(godownId) + " AND lidTransactionId = " + id(despatchId);

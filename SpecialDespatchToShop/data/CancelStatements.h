@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "SpecialDespatchToShop/data/Statement.h"
+
 namespace despatch::cancelsql {
 
 /// Marks the header cancelled with the reason (parameter 1), but only while
@@ -13,6 +15,10 @@ namespace despatch::cancelsql {
 /// may have done either since the register read the row. The count of rows
 /// changed (0 or 1) tells whether the cancellation may go on.
 std::string CancelHeader(std::int32_t godownId, std::int32_t despatchId);
+
+/// The stock procedure taking the despatch's stock movement back (the id
+/// goes in as text, as the register reads it).
+sql::ProcedureCall ReverseStock(std::int32_t godownId, std::int32_t despatchId);
 
 /// Cancels the despatch's location, expiry and serial issue details.
 std::string CancelLocationIssues(std::int32_t godownId, std::int32_t despatchId);

@@ -10,6 +10,10 @@ std::string id(std::int32_t value) { return std::to_string(value); }
 
 }  // namespace
 
+sql::Lookup CompanyField(std::string_view field, std::int32_t companyId) {
+    return {"acompanymaster", std::string(field), "companyid=" + id(companyId)};
+}
+
 std::string NoteItems(std::int32_t godownId, std::int32_t despatchId) {
     // One row per despatch line: an item's packing details are not joined,
     // since every packing type would repeat the line.

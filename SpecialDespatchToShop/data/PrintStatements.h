@@ -7,8 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "SpecialDespatchToShop/data/Statement.h"
+
 namespace despatch::printsql {
 
+/// A field of the company's master (name, Address1 to Address3): the note's heading.
+sql::Lookup CompanyField(std::string_view field, std::int32_t companyId);
 /// The note's item lines in description order: itemdescription, UnitCode, ddItemGoodQty.
 std::string NoteItems(std::int32_t godownId, std::int32_t despatchId);
 /// The godown's name and address texts.

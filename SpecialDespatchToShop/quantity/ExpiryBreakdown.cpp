@@ -18,7 +18,7 @@
 #include "SpecialDespatchToShop/common/ItemFlags.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
-#include "SpecialDespatchToShop/quantity/QuantityStatements.h"
+#include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/forms/Platform.h"

@@ -10,9 +10,12 @@
 
 #include <string>
 
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/Transaction.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/CancelStatements.h"
+#include "SpecialDespatchToShop/data/LookupStatements.h"
+#include "SpecialDespatchToShop/data/RegisterStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "SpecialDespatchToShop/register/frmcancelreason.h"
@@ -20,12 +23,6 @@
 #include "platform/vb/Runtime.h"
 
 namespace despatch {
-
-namespace {
-
-constexpr const char* kStockProcedure = "SpUpdateGodownStockSpecial";
-
-}  // namespace
 
 void FrmMaster::CmdDelete_Click() {
     SessionContext& session = Session();
@@ -35,21 +32,18 @@ void FrmMaster::CmdDelete_Click() {
     const std::string idText = flexMaster.TextMatrix(row, colDespatchId);
     const std::string despatchNo = flexMaster.TextMatrix(row, colDespatchNo);
     const auto despatchId = static_cast<std::int32_t>(vb::Val(idText));
-    const std::string id = std::to_string(despatchId);
     // The row read again from the database, painted and selected as the fill
     // would show it, with the button rule applied.
     const auto showRowAsItIs = [&] {
         session.EntryMode = "E";
-        RefreshRegisterRow("dhDespatchId = " + id, 0);
+        RefreshRegisterRow(registersql::EditedRowCondition(despatchId), 0);
         RefreshRowButtons();
         SelectWholeRow(row);
         ApplySelectionColour();
         setMousePointer(forms::vbDefault);
     };
 
-    session.CommonDb->strTableName = "MEiSpecialDespatchToShopheader";
-    const vb::Variant posted = session.CommonDb->fnreturnfield(
-        "dhposted", "dhdespatchid = " + id + " and dhgodownid= " + std::to_string(session.GodownID));
+    const vb::Variant posted = LookUp(*session.CommonDb, lookupsql::DespatchPosted(session.GodownID, despatchId));
     if (!posted.isNull() && !posted.isEmpty() && vb::CBool(posted)) {
         forms::MsgBox(std::string(canceltext::kPosted), forms::vbInformation, session.MsgCaption);
         setMousePointer(forms::vbDefault);
@@ -77,8 +71,9 @@ void FrmMaster::CmdDelete_Click() {
         return;
     }
 
-    db::Command command(adocon, kStockProcedure);
-    command.Parameters = {vb::Variant(), vb::Variant(id), session.GodownID, vb::Variant("R")};
+    const sql::ProcedureCall reverse = cancelsql::ReverseStock(session.GodownID, despatchId);
+    db::Command command(adocon, reverse.name);
+    command.Parameters = reverse.parameters;
     command.Execute();
 
     adocon.Execute(cancelsql::CancelLocationIssues(session.GodownID, despatchId));

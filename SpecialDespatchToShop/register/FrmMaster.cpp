@@ -7,14 +7,16 @@
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/RegisterConnection.h"
 #include "SpecialDespatchToShop/common/Transaction.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/data/LookupStatements.h"
+#include "SpecialDespatchToShop/data/RegisterStatements.h"
 #include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/register/frmPrint.h"
-#include "platform/db/Sql.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
@@ -23,9 +25,6 @@ namespace despatch {
 db::Connection& RegisterConnection() { return forms::Forms::get<FrmMaster>().adocon; }
 
 namespace {
-
-/// A number as it goes into SQL text: plain digits, never text from a cell.
-std::string sqlNumber(double value) { return vb::CStr(vb::Variant(value)); }
 
 /// The suite components keep time by the platform's clock, so that a
 /// scripted session's clock governs the audit trail and the error log too.
@@ -192,38 +191,26 @@ void FrmMaster::Form_Load() {
     session.FormColor->adocon = adocon;
     session.FormColor->Applyformcolor(*this);
 
-    strMasterSQL = std::string("select dhDespatchid,dhDespatchno,dhDespatchdate,IhInvoiceNo,dhRemarks, ") +
-                   " case dhcancelled when 1 then 'Yes' when 0 then 'No' end,dhCarrier ,case dhposted when 1 then "
-                   "'Yes' when 0 then 'No' end " +
-                   "from " + "MEiSpecialDespatchToShopheader a, losspecialinvoiceheader b" +
-                   " where  a.dhIssueNoteID =b.IhInvoiceID and dhShopID=IhShopID and dhDespatchdate>'" +
-                   vb::Format(dtFromDate, "yyyymmdd") + "' and dhGodownID=" + std::to_string(session.GodownID) +
-                   " order by dhDespatchid";
+    strMasterSQL = registersql::RegisterList(dtFromDate, session.GodownID);
     strMasterTable = "MEiSpecialDespatchToShopheader";
     GridPopulate(strMasterSQL, strMasterTable, "");
 
     UserRights();
     ApplySelectionColour();
 
-    session.CommonDb->strTableName = "aPAckageSettings";
-    session.AliasEnabled = vb::CBool(session.CommonDb->fnreturnfield("Alias"));
+    session.AliasEnabled = vb::CBool(LookUp(*session.CommonDb, registersql::AliasEnabled()));
     if (session.AliasEnabled) {
-        session.CommonDb->strTableName = "aAlias";
-        session.AliasCaption1 = vb::CStr(session.CommonDb->fnreturnfield("Alias", "Aliasid=" + std::to_string(1)));
-        session.AliasCaption2 = vb::CStr(session.CommonDb->fnreturnfield("Alias", "Aliasid=" + std::to_string(2)));
+        session.AliasCaption1 = vb::CStr(LookUp(*session.CommonDb, registersql::AliasCaption(1)));
+        session.AliasCaption2 = vb::CStr(LookUp(*session.CommonDb, registersql::AliasCaption(2)));
     }
 }
 
 vb::Date FrmMaster::fnPopulateDate() {
     SessionContext& session = Session();
-    const std::string godown = std::to_string(session.GodownID);
-
-    session.CommonDb->strTableName = "LOiSettings";
-    const std::int16_t backDays = vb::CInt(session.CommonDb->fnreturnfield("sNoBackDays", "Godownid=" + godown));
+    const std::int16_t backDays = vb::CInt(LookUp(*session.CommonDb, registersql::BackDays(session.GodownID)));
     const vb::Date limit = vb::DateAdd("d", -backDays, session.ProcessDate);
 
-    session.CommonDb->strTableName = "vwGodownCloseDate";
-    const vb::Variant closeDate = session.CommonDb->fnreturnfield("closedate", "Godownid=" + godown);
+    const vb::Variant closeDate = LookUp(*session.CommonDb, registersql::CloseDate(session.GodownID));
     if (closeDate.isEmpty() || closeDate.isNull() || (closeDate.isText() && closeDate.asString().empty()))
         return limit;
     const vb::Date closed = vb::CDate(closeDate);
@@ -281,10 +268,8 @@ void FrmMaster::ApplyGridHeaders(std::string_view tableName, std::vector<double>
     cboColNames.Clear();
     cboSearch.Clear();
 
-    db::Recordset rs = adocon.OpenRecordset(
-        "select tc.columnheader,tc.columnname from atables t, " +
-            std::string(" atablecolumns tc where t.tableid = tc.tableid and tablename =") + db::quote(tableName),
-        db::CursorType::Keyset, db::LockType::Optimistic);
+    db::Recordset rs =
+        adocon.OpenRecordset(registersql::GridHeaders(tableName), db::CursorType::Keyset, db::LockType::Optimistic);
     const long headerRows = rs.RecordCount();
     if (!rs.Eof()) {
         rs.MoveNext();  // the hidden id column's row
@@ -329,9 +314,8 @@ void FrmMaster::ApplyGridHeaders(std::string_view tableName, std::vector<double>
 // ---- rights and button states -----------------------------------------------------------
 
 void FrmMaster::UserRights() {
-    db::Recordset rs = adocon.OpenRecordset("select functionrights from louserrights where userid = " +
-                                                std::to_string(Session().UserID) + " and interfaceid = " + "5009",
-                                            db::CursorType::Keyset, db::LockType::Optimistic);
+    db::Recordset rs = adocon.OpenRecordset(registersql::UserRights(Session().UserID), db::CursorType::Keyset,
+                                            db::LockType::Optimistic);
     if (rs.RecordCount() > 0) {
         strFunctionRights = vb::CStr(rs["FunctionRights"]);
         rs.Close();
@@ -418,8 +402,8 @@ void FrmMaster::SelectWholeRow(int row) {
     flexMaster.setColSel(flexMaster.Cols() - 1);
 }
 
-std::string FrmMaster::currentDespatchIdSql() const {
-    return sqlNumber(vb::Val(flexMaster.TextMatrix(flexMaster.Row(), colDespatchId)));
+std::int32_t FrmMaster::currentDespatchId() const {
+    return vb::CLng(vb::Val(flexMaster.TextMatrix(flexMaster.Row(), colDespatchId)));
 }
 
 // ---- window events ----------------------------------------------------------------------
@@ -437,8 +421,7 @@ void FrmMaster::cmdClose_Click() { unload(); }
 void FrmMaster::cmdnew_Click() {
     SessionContext& session = Session();
     forms::Forms::get<frmDespatchToShop>().adocon = adocon;
-    session.CommonDb->strTableName = "lousers";
-    strUserName = vb::CStr(session.CommonDb->fnreturnfield("username", "userid = " + std::to_string(session.UserID)));
+    strUserName = vb::CStr(LookUp(*session.CommonDb, lookupsql::UserName(session.UserID)));
     forms::Forms::get<frmPendingMaster>().Show(forms::vbModal);
 }
 
@@ -453,16 +436,14 @@ void FrmMaster::CmdEdit_Click() {
 
     if (rowIsCancelled(flexMaster.Row())) entry.cmdOk.setEnabled(false);
 
-    session.CommonDb->strTableName = "MEiSpecialDespatchToShopheader";
-    const bool posted = vb::CBool(session.CommonDb->fnreturnfield(
-        "dhposted", "dhdespatchid = " + currentDespatchIdSql() + " and dhgodownid= " + std::to_string(session.GodownID)));
+    const bool posted =
+        vb::CBool(LookUp(*session.CommonDb, lookupsql::DespatchPosted(session.GodownID, currentDespatchId())));
     if (posted) {
         entry.cmdOk.setEnabled(false);
         forms::MsgBox("Entry Posted, Cannot modify", forms::vbInformation, session.MsgCaption);
     }
 
-    session.CommonDb->strTableName = "lousers";
-    strUserName = vb::CStr(session.CommonDb->fnreturnfield("username", "userid = " + std::to_string(session.UserID)));
+    strUserName = vb::CStr(LookUp(*session.CommonDb, lookupsql::UserName(session.UserID)));
 
     // The special invoice of a saved despatch cannot change.
     entry.cboIssueNoteNo.setEnabled(false);
@@ -473,18 +454,12 @@ void FrmMaster::CmdEdit_Click() {
 void FrmMaster::cmdPreview_Click() { forms::Forms::get<frmPrint>().Show(forms::vbModal, this); }
 
 void FrmMaster::mnuRefresh_Click() {
-    const std::string godown = std::to_string(Session().GodownID);
     Transaction transaction(adocon);
-    const std::string id = currentDespatchIdSql();
-    db::Recordset rs = adocon.OpenRecordset("Select dhissuenoteid,dhshopid from meispecialdespatchtoshopheader" +
-                                                std::string(" where dhdespatchid=") + id + " AND " +
-                                                " dhgodownid=" + godown,
+    db::Recordset rs = adocon.OpenRecordset(registersql::RefreshInvoiceOf(Session().GodownID, currentDespatchId()),
                                             db::CursorType::Static, db::LockType::ReadOnly);
     if (!rs.Eof()) {
         // Rewrites every detail row's despatch flag with its own value.
-        adocon.Execute("Update losspecialinvoicedetail set despatch= " + std::string("despatch where idinvoiceid=") +
-                       sqlNumber(vb::CDbl(rs["dhissuenoteid"])) + " and idshopid=" +
-                       sqlNumber(vb::CDbl(rs["dhshopid"])));
+        adocon.Execute(registersql::RefreshDespatchFlags(vb::CLng(rs["dhissuenoteid"]), vb::CLng(rs["dhshopid"])));
     }
     rs.Close();
     transaction.Commit();
@@ -604,12 +579,8 @@ void FrmMaster::flexMaster_MouseMove(int /*Button*/, int /*Shift*/, float /*X*/,
 // ---- refreshing one row ----------------------------------------------------------------------
 
 void FrmMaster::RefreshRegisterRow(std::string_view condition, std::int32_t despatchId) {
-    const long orderBy = vb::InStr(1, strMasterSQL, "order by", true);
-    const std::string base = orderBy > 0 ? vb::Left(strMasterSQL, orderBy - 1) : strMasterSQL;
-    const std::string sql =
-        base + (vb::InStr(1, base, "where", true) > 0 ? " and " : " where ") + std::string(condition);
-
-    db::Recordset rs = adocon.OpenRecordset(sql, db::CursorType::Keyset, db::LockType::ReadOnly);
+    db::Recordset rs = adocon.OpenRecordset(registersql::RegisterRow(strMasterSQL, condition), db::CursorType::Keyset,
+                                            db::LockType::ReadOnly);
     if (!rs.Eof()) {
         const int cols = std::min(flexMaster.Cols(), rs.FieldCount());
         if (Session().EntryMode != "E") {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/data/LookupStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
@@ -31,9 +33,7 @@ std::string UserName() {
     FrmMaster& master = forms::Forms::get<FrmMaster>();
     if (master.strUserName.empty()) {
         SessionContext& session = Session();
-        session.CommonDb->strTableName = "lousers";
-        master.strUserName =
-            vb::CStr(session.CommonDb->fnreturnfield("username", "userid = " + std::to_string(session.UserID)));
+        master.strUserName = vb::CStr(LookUp(*session.CommonDb, lookupsql::UserName(session.UserID)));
     }
     return master.strUserName;
 }

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/SettingsFile.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/PrintStatements.h"
@@ -175,10 +176,8 @@ void NoteWriter::PrintDespatchHeader() {
     if (l_.companyName) {
         CommonDbObject company = CreateObject<suite::CommonDb>(kProgIdCommonDb);
         company->adocon = connection;
-        company->strTableName = "acompanymaster";
-        const std::string condition = "companyid=" + std::to_string(session.CompanyID);
         auto text = [&](const char* name) {
-            const vb::Variant v = company->fnreturnfield(name, condition);
+            const vb::Variant v = LookUp(*company, printsql::CompanyField(name, session.CompanyID));
             return v.isNull() || v.isEmpty() ? std::string() : vb::Trim(vb::CStr(v));
         };
         HeaderLine(std::string("\x0e\x0f") + margin + text("name"));

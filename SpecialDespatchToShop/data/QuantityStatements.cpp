@@ -1,4 +1,4 @@
-#include "SpecialDespatchToShop/quantity/QuantityStatements.h"
+#include "SpecialDespatchToShop/data/QuantityStatements.h"
 
 #include "platform/db/Sql.h"
 
