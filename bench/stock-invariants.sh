@@ -1,7 +1,8 @@
 #!/bin/sh
 # Long runs of the stock invariant test: random new despatches, edits and
-# cancellations through the module's windows, the invariants checked after
-# every step. Any seed reproduces its run:
+# cancellations through the module's windows, in both godowns, of plain,
+# batch and serial items, the invariants checked after every step. Any seed
+# reproduces its run:
 #
 #   bench/stock-invariants.sh [BUILD_DIR] [FIRST_SEED] [SEEDS] [STEPS]
 #
@@ -18,10 +19,11 @@ seed=$first
 last=$((first + seeds - 1))
 while [ "$seed" -le "$last" ]; do
     if ! DESPATCH_INVARIANT_SEED=$seed DESPATCH_INVARIANT_STEPS=$steps DESPATCH_INVARIANT_VERBOSE=1 \
-        QT_QPA_PLATFORM=offscreen "$program" --gtest_brief=1 >"$build/stock-invariants-$seed.log" 2>&1; then
+        QT_QPA_PLATFORM=offscreen "$program" --gtest_filter='*RandomRun' --gtest_brief=1 >"$build/stock-invariants-$seed.log" 2>&1; then
         echo "seed $seed: invariants broken, see $build/stock-invariants-$seed.log" >&2
         exit 1
     fi
-    echo "seed $seed: $steps steps held"
+    echo "seed $seed: $steps steps held ($(grep -c ' saved$' "$build/stock-invariants-$seed.log") saved," \
+         "$(grep -c '^  cancel of' "$build/stock-invariants-$seed.log") cancelled)"
     seed=$((seed + 1))
 done

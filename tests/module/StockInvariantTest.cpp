@@ -1,11 +1,15 @@
 // Stock invariants under random work: a seeded random sequence of new
 // despatches, edits and cancellations through the module's windows, in both
-// godowns, over the demo data and generated items, invoices and despatches.
-// After every step the database must hold together: integrity, stock by
-// location equal to arrivals less issues, stock plus what despatches hold
-// unchanged for every godown and item, batches and serial numbers equal to
-// their details, movement records equal to the lines, no header without
-// lines, no invoice despatched twice, and every live despatch's invoice marked.
+// godowns, over the demo data and generated items, invoices and despatches,
+// with plain items, items kept by batch and expiry date and items carrying
+// serial numbers. The clerk takes each line's proposed quantity or less,
+// keeps the batches proposed or picks others, and picks serial numbers.
+// After every step the database must hold together: integrity, and every
+// invariant of tests/module/scripts/stock-invariant.sql (stock by godown,
+// item, location, batch and serial number equal to arrivals less issues,
+// movement records and issue details equal to the lines, no header without
+// lines, no invoice despatched twice, every live despatch's invoice marked),
+// and stock plus what despatches hold unchanged for every godown and item.
 //
 // A short run is part of the test suite. For a long one (any seed
 // reproduces its run) set DESPATCH_INVARIANT_SEED and
@@ -13,9 +17,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,7 +33,6 @@
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "SpecialDespatchToShop/register/frmcancelreason.h"
 #include "schema/DemoGenerator.h"
-#include "tests/schema/StockChecks.h"
 
 namespace despatch::testing {
 namespace {
@@ -34,17 +42,132 @@ long envNumber(const char* name, long fallback) {
     return text && *text ? std::atol(text) : fallback;
 }
 
+/// The invariant queries, each listing what breaks its invariant.
+std::vector<std::string> invariantQueries() {
+    std::ifstream file(DESPATCH_INVARIANT_SQL);
+    std::string text, line;
+    while (std::getline(file, line))
+        if (line.find_first_not_of(' ') == std::string::npos || line.compare(line.find_first_not_of(' '), 2, "--") != 0)
+            text += line + "\n";
+    std::vector<std::string> queries;
+    std::stringstream parts(text);
+    for (std::string query; std::getline(parts, query, ';');)
+        if (query.find_first_not_of(" \n") != std::string::npos) queries.push_back(query);
+    return queries;
+}
+
+/// A quantity as the clerk types it.
+std::string typed(double quantity) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", quantity);
+    return text;
+}
+
 class StockInvariants : public SaveTest {
 protected:
     void SetUp() override {
         SaveTest::SetUp();
+        seed_ = static_cast<unsigned>(envNumber("DESPATCH_INVARIANT_SEED", 13));
+        random_.seed(seed_);
         auto& db = backend->inner();
         // Generated items, shops, invoices and despatches besides the demo's,
         // and a plain invoice of several lines in each godown.
         schema::generateDespatches(db, 60, schema::demo::processDate());
         schema::addLongInvoice(db, 1, 1, 6);
         schema::addLongInvoice(db, 2, 4, 6);
+        // Batches are proposed first expiry first; stock-outs are asked about.
+        writeSettings("BlockNegativeStock :=0\nNegativeStockpopup :=1\nFirstExpiryFirst :=1\n");
         baseline_ = heldStock();
+        queries_ = invariantQueries();
+        // The quantity dialog and the other modal windows each have their
+        // handler, so that one can be set while the other runs.
+        onModal = [this](forms::Form& form) {
+            const auto& handler = form.Name() == "frmQuantity" ? onQuantity_ : onOther_;
+            if (handler) handler(form);
+        };
+        ASSERT_GT(queries_.size(), 10u) << "cannot read " << DESPATCH_INVARIANT_SQL;
+    }
+
+    // ---- the data --------------------------------------------------------------------------
+
+    /// Goods received into a godown (at a location where it keeps them):
+    /// the arrival details that explain the stock, and the stock itself.
+    void receive(int godown, int item, int location, double qty, const std::string& batch = {},
+                 const std::string& expiry = {}, const std::string& serial = {}) {
+        const std::string g = std::to_string(godown), i = std::to_string(item), l = std::to_string(location),
+                          q = typed(qty), t = std::to_string(9000 + godown), d = std::to_string(++arrivals_);
+        if (location != 0)
+            setup("INSERT INTO loilocationArrivalDetails (ladInterfaceId, ladGodownId, ladTransactionId, ladDetailId, "
+                  "ladlocationid, ladItemId, ladItemQty, ladpackingtypeid, ladPackingQty, ladConfirmed, ladCancel) "
+                  "VALUES (5001, " + g + ", " + t + ", " + d + ", " + l + ", " + i + ", " + q + ", 1, " + q +
+                  ", 1, 0)");
+        if (!batch.empty())
+            setup("INSERT INTO loiExpiryArrivalDetails (eadInterfaceId, eadGodownId, eadTransactionId, eadDetailId, "
+                  "eadItemId, eadItemQty, eadExpiryDate, eadbatchno, eadpackingtypeid, eadpackingqty, eadCancel) "
+                  "VALUES (5001, " + g + ", " + t + ", " + d + ", " + i + ", " + q + ", '" + expiry + " 00:00:00.000', '" +
+                  batch + "', 1, " + q + ", 0)");
+        if (!serial.empty())
+            setup("INSERT INTO loiSerialArrivalDetails (sadInterfaceID, sadGodownID, sadTransactionID, sadDetailId, "
+                  "sadItemId, sadSerialNo, sadItemQty, sadPackingTypeID, sadPackingQty, sadCancel) VALUES (5001, " +
+                  g + ", " + t + ", " + d + ", " + i + ", '" + serial + "', " + q + ", 1, 1, 0)");
+        const std::string where =
+            " WHERE gstGodownId = " + g + " AND gstItemId = " + i + " AND gstLocationId = " + l + " AND gstShipmentId = 1";
+        setup("INSERT INTO loiGodownStock (gstGodownId, gstItemId, gstLocationId, gstShipmentId, gstStock) SELECT " + g +
+              ", " + i + ", " + l + ", 1, 0 WHERE NOT EXISTS (SELECT 1 FROM loiGodownStock" + where + ");"
+              "UPDATE loiGodownStock SET gstStock = gstStock + " + q + where);
+    }
+
+    /// Stock of every kind in both godowns, and pending invoices that ask
+    /// for it: plain items, MILK1L, YOG500 and BISC by batch, PHONEX1 and
+    /// CABLER by serial number. Godown 1 keeps them at locations, godown 2
+    /// at none.
+    void addTrackedWork() {
+        const int coldRoom = 3, dryGoods = 1, cage = 4;
+        for (int godown : {1, 2}) {
+            const auto at = [godown](int location) { return godown == 1 ? location : 0; };
+            const std::string prefix = godown == 1 ? "R" : "N";
+            for (int item : {1, 3}) receive(godown, item, at(dryGoods + (item == 1 ? 1 : 0)), 400);
+            const std::vector<std::pair<int, std::vector<std::string>>> batches = {
+                {4, {"2027-01-20", "2027-02-15", "2027-04-01"}},
+                {5, {"2026-12-24", "2027-01-02", "2027-01-09"}},
+                {8, {"2027-02-20", "2027-03-20"}}};
+            for (const auto& [item, expiries] : batches)
+                for (std::size_t k = 0; k < expiries.size(); ++k)
+                    receive(godown, item, at(item == 8 ? dryGoods : coldRoom), 120,
+                            prefix + std::to_string(item) + "-" + std::to_string(k + 1), expiries[k]);
+            for (int k = 1; k <= 80; ++k) {
+                char serial[32];
+                std::snprintf(serial, sizeof serial, "%sPX-%04d", prefix.c_str(), k);
+                receive(godown, 6, at(cage), 1, {}, {}, serial);
+            }
+            for (int k = 1; k <= 12; ++k) receive(godown, 7, at(cage), 40, {}, {}, prefix + "CB-" + std::to_string(k));
+        }
+        // Pending invoices of one to three lines, each line a different item.
+        const std::map<int, std::vector<int>> shops = {{1, {1, 2, 6}}, {2, {4, 5}}};
+        const std::vector<int> items = {1, 3, 4, 5, 8, 6, 7};
+        for (int godown : {1, 2})
+            for (int n = 0; n < 40; ++n) {
+                const std::vector<int>& from = shops.at(godown);
+                const int shop = from[static_cast<std::size_t>(chance(0, static_cast<int>(from.size()) - 1))];
+                const std::string id = std::to_string(godown * 10000 + n), s = std::to_string(shop);
+                setup("INSERT INTO losSpecialInvoiceHeader (ihInvoiceID, ihShopid, ihInvoiceNo, ihCustomerName, "
+                      "ihInvType, ihCancelled, ihused, ihTransfinished, ihNoofOCDetails, IhDueDate, ihcreatedtime, "
+                      "IhRemarks, ihexchangerate, ihdepexrate, ihexchangerates) VALUES (" + id + ", " + s +
+                      ", 'RI/" + id + "', 'Random customer', 'Special', 0, 0, 1, 0, '2026-12-11 00:00:00.000', "
+                      "'2026-12-10 09:00:00.000', 'Random work', 1, 1, '1:-1:')");
+                std::vector<int> pool = items;
+                std::shuffle(pool.begin(), pool.end(), random_);
+                const int lines = chance(1, 3);
+                for (int k = 0; k < lines; ++k) {
+                    const int item = pool[static_cast<std::size_t>(k)];
+                    const std::string q = std::to_string(item == 7 ? chance(1, 30) : chance(1, 6));
+                    setup("INSERT INTO losSpecialInvoiceDetail (idInvoiceID, idShopid, idDetailID, idGodownid, "
+                          "iditemid, reqqty, idFreeQuantity, IDPquantity, idPackingTypeid, idCostPrice, idratetype, "
+                          "despatch) VALUES (" + id + ", " + s + ", " + std::to_string(k + 1) + ", " +
+                          std::to_string(godown) + ", " + std::to_string(item) + ", " + q + ", 0, " + q +
+                          ", 1, 2.5, 0, 0)");
+                }
+            }
     }
 
     // ---- the invariants ----------------------------------------------------------------
@@ -65,30 +188,15 @@ protected:
     }
 
     void expectInvariants() {
-        auto& db = backend->inner();
         EXPECT_EQ(value("PRAGMA integrity_check"), "ok");
-        schema::testing::expectLocationStockMatchesDetails(db);
-        schema::testing::expectMovementsMatchDespatchLines(db);
-        for (int item : {4, 5, 8}) schema::testing::expectBatchStockMatchesDetails(db, 1, item);
-        for (int item : {6, 7}) schema::testing::expectSerialStockMatchesDetails(db, 1, item);
+        for (const std::string& query : queries_)
+            EXPECT_EQ(table(query), std::vector<std::string>{}) << "broken:" << query;
         EXPECT_EQ(heldStock(), baseline_) << "stock plus what despatches hold changed";
-        EXPECT_EQ(value("SELECT COUNT(*) FROM MEiSpecialDespatchToShopheader h WHERE NOT EXISTS (SELECT 1 FROM "
-                        "MEiSpecialDespatchToShopdetail d WHERE d.ddGodownid = h.dhGodownID AND d.ddDespatchid = "
-                        "h.dhDespatchID)"),
-                  "0")
-            << "a header without lines";
-        EXPECT_EQ(value("SELECT COUNT(*) FROM (SELECT dhIssueNoteID, dhShopID FROM MEiSpecialDespatchToShopheader "
-                        "WHERE dhcancelled = 0 GROUP BY dhIssueNoteID, dhShopID HAVING COUNT(*) > 1)"),
-                  "0")
-            << "an invoice despatched twice";
-        EXPECT_EQ(value("SELECT COUNT(*) FROM MEiSpecialDespatchToShopheader h INNER JOIN losSpecialInvoiceDetail d "
-                        "ON d.idInvoiceID = h.dhIssueNoteID AND d.idShopid = h.dhShopID AND d.idGodownid = "
-                        "h.dhGodownID WHERE h.dhcancelled = 0 AND d.reqqty > 0 AND d.despatch = 0"),
-                  "0")
-            << "a live despatch whose invoice is still offered";
     }
 
     // ---- the work -----------------------------------------------------------------------
+
+    int chance(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
 
     /// A fresh session in the godown, as Show leaves it.
     void beginStep(int godown) {
@@ -103,8 +211,147 @@ protected:
         return rows[std::uniform_int_distribution<std::size_t>(0, rows.size() - 1)(random_)];
     }
 
-    /// A new despatch of a pending invoice of plain items: every line stepped
-    /// through the quantity dialog, then saved.
+    /// Serial numbers of the item the godown holds, with what each holds;
+    /// the despatch being edited gives its own back.
+    std::vector<std::pair<std::string, double>> serialsInStock(int item, int editedDespatch) {
+        const std::string g = std::to_string(Session().GodownID), i = std::to_string(item);
+        std::vector<std::pair<std::string, double>> serials;
+        for (const std::string& row : table(
+                 "SELECT s, SUM(q) FROM (SELECT sadSerialNo s, sadItemQty q FROM loiSerialArrivalDetails WHERE "
+                 "sadGodownID = " + g + " AND sadItemId = " + i + " AND sadCancel = 0 UNION ALL SELECT sidSerialNo, "
+                 "-sidItemQty FROM loiSerialIssueDetails WHERE sidGodownID = " + g + " AND sidItemID = " + i +
+                 " AND sidCancel = 0 AND NOT (sidInterfaceID = 5009 AND sidTransactionID = " +
+                 std::to_string(editedDespatch) + ")) GROUP BY s HAVING SUM(q) > 0 ORDER BY s")) {
+            const auto bar = row.rfind('|');
+            serials.emplace_back(row.substr(0, bar), std::stod(row.substr(bar + 1)));
+        }
+        return serials;
+    }
+
+    /// What the clerk does with the line the quantity dialog shows: keeps its
+    /// quantity or lowers it (the last location's share with it), keeps the
+    /// batches proposed or picks others, picks serial numbers.
+    void workLine(frmQuantity& dialog, bool editing) {
+        using Q = frmQuantity;
+        double quantity = vb::Val(dialog.txtGoodScan.Text());
+        if (quantity <= 0) return;
+        const bool fresh = dialog.flxserialno.TextMatrix(1, Q::colSerSerialNo).empty();
+        bool changed = false;
+        if (!dialog.SerialsFromInvoice && chance(0, 2) == 0) {
+            double cut = quantity - 1;
+            const int last = dialog.flxLocations.Rows() - 1;
+            if (dialog.HasLocations)
+                cut = std::min(cut, vb::Val(dialog.flxLocations.TextMatrix(last, Q::colLocQuantity)) - 1);
+            if (cut >= 1) {
+                cut = chance(1, static_cast<int>(cut));
+                quantity -= cut;
+                dialog.txtGoodScan.setText(typed(quantity));
+                // A new line's locations follow the quantity; an edited
+                // line's keep theirs, and the last one gives up the rest.
+                double located = 0;
+                for (int r = 1; r < dialog.flxLocations.Rows(); ++r)
+                    located += vb::Val(dialog.flxLocations.TextMatrix(r, Q::colLocQuantity));
+                const double lastShare = vb::Val(dialog.flxLocations.TextMatrix(last, Q::colLocQuantity));
+                if (dialog.HasLocations && located != quantity && lastShare - (located - quantity) > 0) {
+                    dialog.flxLocations.userMoveTo(last, Q::colLocSlNo);  // the editor opens on entering the cell
+                    dialog.flxLocations.userMoveTo(last, Q::colLocQuantity);
+                    dialog.txtLocationQuantity.setText(typed(lastShare - (located - quantity)));
+                }
+                changed = true;
+            }
+        }
+        if (dialog.HasExpiry && dialog.flxexpiry.Visible() && (changed || chance(0, 1) == 0)) {
+            // Batches in stock and not expired, first expiry first or in any order.
+            std::vector<Q::BatchEntry> batches;
+            for (const Q::BatchEntry& b : dialog.Batches)
+                if (b.hasExpiry && !(b.expiry < Session().ProcessDate) && b.stock > 0) batches.push_back(b);
+            if (chance(0, 1) == 0) std::shuffle(batches.begin(), batches.end(), random_);
+            std::vector<std::pair<const Q::BatchEntry*, double>> rows;
+            double left = quantity;
+            for (const Q::BatchEntry& b : batches) {
+                if (left <= 0) break;
+                rows.emplace_back(&b, std::min(b.stock, left));
+                left -= rows.back().second;
+            }
+            if (left <= 0) {
+                dialog.flxexpiry.setRows(static_cast<int>(rows.size()) + 1);
+                for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+                    const auto& [b, take] = rows[static_cast<std::size_t>(r - 1)];
+                    for (int c = 0; c < dialog.flxexpiry.Cols(); ++c) dialog.flxexpiry.setTextMatrix(r, c, "");
+                    dialog.flxexpiry.setTextMatrix(r, Q::colExpSlNo, std::to_string(r));
+                    dialog.flxexpiry.setTextMatrix(r, Q::colExpBatchNo, b->batchNo);
+                    dialog.flxexpiry.setTextMatrix(r, Q::colExpExpiryDate, b->expiryDate);
+                    dialog.flxexpiry.setTextMatrix(r, Q::colExpQuantity, typed(take));
+                    dialog.flxexpiry.setTextMatrix(r, Q::colExpQuantityCopy, typed(take));
+                }
+            }
+        }
+        if (dialog.HasSerials && !dialog.SerialsFromInvoice && (fresh || changed || chance(0, 2) == 0)) {
+            const forms::ListItem* line = forms::Forms::get<frmDespatchToShop>().lvwDespatch.SelectedItem();
+            if (!line) return;
+            auto serials = serialsInStock(static_cast<int>(vb::Val(line->SubItems(frmDespatchToShop::colItemId))),
+                                          editing ? dialog.EditTransactionId : 0);
+            std::shuffle(serials.begin(), serials.end(), random_);
+            std::vector<std::pair<std::string, double>> rows;
+            double left = quantity;
+            for (const auto& [serial, held] : serials) {
+                if (left <= 0) break;
+                rows.emplace_back(serial, std::min(held, left));
+                left -= rows.back().second;
+            }
+            if (left <= 0) {
+                dialog.flxserialno.setRows(static_cast<int>(rows.size()) + 1);
+                for (int r = 1; r <= static_cast<int>(rows.size()); ++r) {
+                    for (int c = 0; c < dialog.flxserialno.Cols(); ++c) dialog.flxserialno.setTextMatrix(r, c, "");
+                    dialog.flxserialno.setTextMatrix(r, Q::colSerSlNo, std::to_string(r));
+                    dialog.flxserialno.setTextMatrix(r, Q::colSerSerialNo, rows[static_cast<std::size_t>(r - 1)].first);
+                    dialog.flxserialno.setTextMatrix(r, Q::colSerQuantity,
+                                                     typed(rows[static_cast<std::size_t>(r - 1)].second));
+                    dialog.flxserialno.setTextMatrix(r, Q::colSerPackingTypeId, "1");
+                    dialog.flxserialno.setTextMatrix(r, Q::colSerPackQuantity, "1");
+                }
+            }
+        }
+    }
+
+    /// Every line from the selected one stepped through the quantity dialog,
+    /// each worked on and OK pressed; a line the dialog refuses is left with
+    /// Cancel. What the dialog refused, or empty.
+    std::string workLines(frmDespatchToShop& entry, bool editing) {
+        std::string refused;
+        onQuantity_ = [&](forms::Form& form) {
+            platform.runPosted();
+            auto& dialog = static_cast<frmQuantity&>(form);
+            for (int guard = 0; dialog.isLoaded() && guard < 100; ++guard) {
+                platform.takeNewMessages();
+                workLine(dialog, editing);
+                dialog.cmdOk.userClick();
+                const auto told = platform.takeNewMessages();
+                if (told.empty()) continue;
+                refused = " (the dialog said: " + told.front().text + ")";
+                if (dialog.isLoaded()) dialog.cmdCancel.userClick();
+                break;
+            }
+        };
+        OpenQuantityDialogForSelectedLine(entry);
+        onQuantity_ = nullptr;
+        return refused;
+    }
+
+    /// Every line stepped through the quantity dialog with OK as it opens, from the first.
+    void okEveryLine(frmDespatchToShop& entry) {
+        entry.lvwDespatch.userClickItem(1);
+        onQuantity_ = [this](forms::Form& form) {
+            platform.runPosted();
+            auto& dialog = static_cast<frmQuantity&>(form);
+            for (int guard = 0; dialog.isLoaded() && guard < 100; ++guard) dialog.cmdOk.userClick();
+        };
+        OpenQuantityDialogForSelectedLine(entry);
+        onQuantity_ = nullptr;
+    }
+
+    /// A new despatch of a pending invoice: every line stepped through the
+    /// quantity dialog and worked on, then saved.
     std::string newDespatch(int godown) {
         const std::string g = std::to_string(godown);
         const std::vector<std::string> invoices = table(
@@ -112,10 +359,7 @@ protected:
             "h.ihShopid INNER JOIN aGodown w ON w.DepartmentId = s.departmentid AND w.GodownId = " + g +
             " WHERE s.ActiveShop = 1 AND h.ihTransfinished = 1 AND h.ihCancelled = 0 AND h.ihNoofOCDetails = 0 "
             "AND EXISTS (SELECT 1 FROM losSpecialInvoiceDetail d WHERE d.idInvoiceID = h.ihInvoiceID AND d.idShopid "
-            "= h.ihShopid AND d.idGodownid = " + g + " AND d.reqqty > 0 AND d.despatch = 0) AND NOT EXISTS (SELECT 1 "
-            "FROM losSpecialInvoiceDetail d INNER JOIN aItem i ON i.ItemId = d.iditemid WHERE d.idInvoiceID = "
-            "h.ihInvoiceID AND d.idShopid = h.ihShopid AND (i.ExpiryNoOfDays > 0 OR i.SerialNoActive = 1)) "
-            "ORDER BY 1, 2");
+            "= h.ihShopid AND d.idGodownid = " + g + " AND d.reqqty > 0 AND d.despatch = 0) ORDER BY 1, 2");
         if (invoices.empty()) return "new: no pending invoice";
         const std::string chosen = pick(invoices);
         const auto bar = chosen.find('|');
@@ -124,23 +368,12 @@ protected:
             openNewFromRegister(std::stoi(chosen.substr(0, bar)), std::stoi(chosen.substr(bar + 1)));
         if (entry.lvwDespatch.ListItems().Count() == 0) return "new: invoice " + chosen + " has no lines";
         fillHeader(entry);
-        okEveryLine(entry);
+        entry.lvwDespatch.userClickItem(1);
+        const std::string refused = workLines(entry, false);
         platform.queueAnswer(forms::vbYes);  // a stock-out question, if the settings ask it
         entry.cmdOk.userClick();
-        return "new despatch of invoice " + chosen + " in godown " + g + (entry.isLoaded() ? " refused" : " saved");
-    }
-
-    /// Every line stepped through the quantity dialog with OK, from the first.
-    void okEveryLine(frmDespatchToShop& entry) {
-        entry.lvwDespatch.userClickItem(1);
-        onModal = [this](forms::Form& form) {
-            if (form.Name() != "frmQuantity") return;
-            platform.runPosted();
-            auto& dialog = static_cast<frmQuantity&>(form);
-            for (int guard = 0; dialog.isLoaded() && guard < 100; ++guard) dialog.cmdOk.userClick();
-        };
-        OpenQuantityDialogForSelectedLine(entry);
-        onModal = nullptr;
+        return "new despatch of invoice " + chosen + " in godown " + g + (entry.isLoaded() ? " refused" : " saved") +
+               refused;
     }
 
     /// The register's row of a random live despatch of the godown, clicked; 0 when none.
@@ -159,24 +392,31 @@ protected:
         return row;
     }
 
-    /// A live despatch opened from the register's Edit and saved again.
+    /// A live despatch opened from the register's Edit, its lines from a
+    /// random one on worked on again (or only its remarks changed), saved.
     std::string editDespatch(int godown) {
         std::string number;
         if (registerOnLiveDespatch(godown, number) == 0) return "edit: no live despatch";
         FrmMaster& master = forms::Forms::get<FrmMaster>();
         bool saved = false;
-        onModal = [&](forms::Form& form) {
+        std::string refused;
+        onOther_ = [&](forms::Form& form) {
             if (form.Name() != "frmDespatchToShop") return;
             platform.runPosted();
             auto& entry = static_cast<frmDespatchToShop&>(form);
             entry.txtRemarks.setText("Edited in a random run");
+            const int lines = entry.lvwDespatch.ListItems().Count();
+            if (lines > 0 && chance(0, 2) > 0) {
+                entry.lvwDespatch.userClickItem(chance(1, lines));
+                refused = workLines(entry, true);
+            }
             platform.queueAnswer(forms::vbYes);
             entry.cmdOk.userClick();
             saved = !entry.isLoaded();
         };
         master.CmdEdit.userClick();
-        onModal = nullptr;
-        return "edit of " + number + (saved ? " saved" : " refused");
+        onOther_ = nullptr;
+        return "edit of " + number + (saved ? " saved" : " refused") + refused;
     }
 
     /// A live despatch cancelled from the register with a reason.
@@ -185,7 +425,7 @@ protected:
         if (registerOnLiveDespatch(godown, number) == 0) return "cancel: no live despatch";
         FrmMaster& master = forms::Forms::get<FrmMaster>();
         platform.queueAnswer(forms::vbYes);
-        onModal = [this](forms::Form& form) {
+        onOther_ = [this](forms::Form& form) {
             if (form.Name() != "frmcancelreason") return;
             platform.runPosted();
             auto& dialog = static_cast<frmcancelreason&>(form);
@@ -194,17 +434,17 @@ protected:
         };
         master.CmdDelete.userClick();
         platform.runPosted();
-        onModal = nullptr;
+        onOther_ = nullptr;
         return "cancel of " + number;
     }
 
-    /// Runs `steps` random steps from the seed, checking after each; the steps done.
-    std::vector<std::string> run(unsigned seed, long steps) {
-        random_.seed(seed);
+    /// Runs `steps` steps, checking after each; the steps done.
+    std::vector<std::string> run(long steps) {
         std::vector<std::string> done;
         for (long step = 0; step < steps; ++step) {
-            const int godown = std::uniform_int_distribution<int>(1, 2)(random_);
-            const int action = std::uniform_int_distribution<int>(0, 9)(random_);
+            // Each kind of step in each godown first, then at random.
+            const int godown = step < 6 ? 1 + static_cast<int>(step % 2) : chance(1, 2);
+            const int action = step < 6 ? std::array{0, 0, 5, 5, 8, 8}[static_cast<std::size_t>(step)] : chance(0, 9);
             std::string what;
             if (action < 5)
                 what = newDespatch(godown);
@@ -213,24 +453,31 @@ protected:
             else
                 what = cancelDespatch(godown);
             done.push_back(what);
-            SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step + 1) + ": " + what);
+            SCOPED_TRACE("seed " + std::to_string(seed_) + ", step " + std::to_string(step + 1) + ": " + what);
             expectInvariants();
             if (HasFailure()) break;
         }
         return done;
     }
 
+    unsigned seed_ = 0;
     std::mt19937 random_;
     std::map<std::string, std::string> baseline_;
+    std::vector<std::string> queries_;
+    std::function<void(forms::Form&)> onQuantity_, onOther_;
+    int arrivals_ = 0;
 };
 
 TEST_F(StockInvariants, HoldAfterEveryStepOfARandomRun) {
-    const auto seed = static_cast<unsigned>(envNumber("DESPATCH_INVARIANT_SEED", 13));
-    const long steps = envNumber("DESPATCH_INVARIANT_STEPS", 16);
+    const long steps = envNumber("DESPATCH_INVARIANT_STEPS", 24);
+    addTrackedWork();
+    baseline_ = heldStock();
     expectInvariants();
     ASSERT_FALSE(HasFailure()) << "the data the run starts from is inconsistent";
-    const std::vector<std::string> done = run(seed, steps);
+    const std::vector<std::string> done = run(steps);
     EXPECT_EQ(static_cast<long>(done.size()), steps);
+    if (std::getenv("DESPATCH_INVARIANT_VERBOSE"))
+        for (const std::string& what : done) std::printf("  %s\n", what.c_str());
     // The run must have done work of each kind, or it proves little.
     int saved = 0, edited = 0, cancelled = 0;
     for (const std::string& what : done) {
@@ -238,13 +485,23 @@ TEST_F(StockInvariants, HoldAfterEveryStepOfARandomRun) {
         if (what.rfind("edit of", 0) == 0 && what.find(" saved") != std::string::npos) ++edited;
         if (what.rfind("cancel of", 0) == 0) ++cancelled;
     }
-    if (steps >= 16) {
+    // The suite's run and long runs must have covered every kind of work; a
+    // short run of another seed need not.
+    if (steps >= 100 || (steps >= 24 && !std::getenv("DESPATCH_INVARIANT_SEED"))) {
         EXPECT_GT(saved, 0);
         EXPECT_GT(edited, 0);
         EXPECT_GT(cancelled, 0);
+        // ... and despatched items of every kind in both godowns.
+        for (const char* what :
+             {"SELECT COUNT(*) FROM loiLocationIssueDetails WHERE lidInterfaceId = 5009 AND lidTransactionId > 65",
+              "SELECT COUNT(*) FROM loiExpiryIssueDetails WHERE eidInterfaceId = 5009 AND eidGodownId = 1 AND "
+              "eidTransactionId > 5",
+              "SELECT COUNT(*) FROM loiExpiryIssueDetails WHERE eidInterfaceId = 5009 AND eidGodownId = 2",
+              "SELECT COUNT(*) FROM loiSerialIssueDetails WHERE sidInterfaceID = 5009 AND sidGodownID = 1 AND "
+              "sidTransactionID > 5",
+              "SELECT COUNT(*) FROM loiSerialIssueDetails WHERE sidInterfaceID = 5009 AND sidGodownID = 2"})
+            EXPECT_NE(value(what), "0") << what;
     }
-    if (std::getenv("DESPATCH_INVARIANT_VERBOSE"))
-        for (const std::string& what : done) std::printf("  %s\n", what.c_str());
     EXPECT_TRUE(errorRows().empty());
 }
 
