@@ -9,8 +9,9 @@
 #   # exit: 2                        the exit status expected (0 by default)
 # Beside the script, NAME.check.sql (native SQLite, run with sqlite3 after the
 # session) and NAME.check.expected check what the session left in the database;
-# stock-invariant.sql (".read stock-invariant.sql") lists any stock that
-# disagrees with its movements.
+# stock-invariant.sql (".read stock-invariant.sql") lists whatever breaks an
+# invariant of the despatch tables (stock against arrivals and issues, details
+# against lines).
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var DESPATCH SCRIPT WORK)
