@@ -1,6 +1,7 @@
 #include "SpecialDespatchToShop/common/LookUp.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/ListView.h"
 #include "suite/CommonDb.h"
 
 namespace despatch {
@@ -18,6 +19,10 @@ std::int32_t NextNumber(suite::CommonDb& commonDb, const sql::Lookup& lookup) {
 void Fill(suite::CommonDb& commonDb, forms::ComboBox& list, const sql::ListFill& fill) {
     commonDb.strTableName = fill.source;
     commonDb.PopulateComboOrList(list, fill.valueField, fill.textField, fill.condition);
+}
+
+void Fill(suite::CommonDb& commonDb, forms::ListView& list, const sql::ListViewFill& fill) {
+    commonDb.PopulateListview(list, fill.source, fill.condition, fill.columns);
 }
 
 }  // namespace despatch

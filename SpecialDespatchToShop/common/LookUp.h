@@ -10,6 +10,7 @@
 
 namespace forms {
 class ComboBox;
+class ListView;
 }
 
 namespace suite {
@@ -27,5 +28,7 @@ std::int32_t NextNumber(suite::CommonDb& commonDb, const sql::Lookup& lookup);
 
 /// Refills the list from the fill's source.
 void Fill(suite::CommonDb& commonDb, forms::ComboBox& list, const sql::ListFill& fill);
+/// Refills the list view from the fill's source (the component's source is left as it was).
+void Fill(suite::CommonDb& commonDb, forms::ListView& list, const sql::ListViewFill& fill);
 
 }  // namespace despatch

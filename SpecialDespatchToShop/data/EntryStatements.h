@@ -9,36 +9,26 @@
 #include <string_view>
 #include <vector>
 
+#include "SpecialDespatchToShop/data/Statement.h"
+
 namespace despatch::entrysql {
 
 // ---- header ---------------------------------------------------------------------------
 
-/// Tables of the shop list of a new despatch (shops with a pending invoice).
-inline constexpr std::string_view kPendingShopTables = "aShops,losSpecialInvoiceHeader ih, losspecialinvoicedetail d";
-/// Condition of that list: a confirmed, unused, uncancelled special invoice of
-/// an active shop with an undespatched line for the godown.
-std::string PendingShopCondition(std::int32_t godownId);
+/// The shop list of a new despatch: shops with a confirmed, unused,
+/// uncancelled special invoice with an undespatched line for the godown.
+sql::ListFill PendingShops(std::int32_t godownId);
+/// The shop list of an edited despatch: the active shops.
+sql::ListFill ActiveShops();
 /// The saved header of a despatch.
 std::string DespatchHeader(std::int32_t godownId, std::int32_t despatchId);
-/// Condition of the invoice list of an edited despatch: its own invoice, if
-/// it is no follow-up and no confirmed follow-up replaced it.
-std::string EditedInvoiceCondition(std::int32_t invoiceId, std::int32_t shopId);
+/// The invoice list of an edited despatch: its own invoice, if it is no
+/// follow-up and no confirmed follow-up replaced it.
+sql::ListFill EditedInvoice(std::int32_t invoiceId, std::int32_t shopId);
+/// The godown's department (DepartmentId).
+sql::Lookup GodownDepartment(std::int32_t godownId);
 /// The company's inventory and stock-transfer control accounts.
 std::string PackageAccounts(std::int32_t companyId);
-
-// ---- saving ------------------------------------------------------------------------------
-
-/// The header update of an edited despatch, with its values as parameters
-/// (modify user, carrier, vehicle, the three rates, remarks, department, then
-/// godown and despatch id). It changes the row only while the despatch is
-/// still open, neither cancelled nor posted: no row changed means another
-/// workstation closed it meanwhile.
-inline constexpr std::string_view kUpdateOpenHeader =
-    "update MEiSpecialDespatchToShopheader set dhrecmodifyuser = ?, dhCarrier = ?, dhVehicleNo = ?, "
-    "dhconexrate = ?, dhdepexrate = ?, dhexchangerates = ?, dhRemarks = ?, dhselected = 0, "
-    "dhdepartmentid = ? where dhgodownid = ? and dhdespatchid = ? and dhcancelled = 0 and dhposted = 0";
-/// The godown's last close date (closedate; no row when it was never closed).
-std::string GodownCloseDate(std::int32_t godownId);
 
 // ---- despatch number ------------------------------------------------------------------
 
@@ -52,18 +42,21 @@ std::string LargestRunningNumber(std::string_view prefix, std::int32_t godownId)
 
 /// The shop's special invoices with lines waiting for despatch from the godown.
 std::string ShopPendingInvoices(std::int32_t godownId, std::int32_t shopId);
-/// Source tables of the invoice lines.
-inline constexpr std::string_view kInvoiceLineTables =
-    "losSpecialInvoiceDetail, aItem, aUnit u, vwItemDescription, aPackingType";
-/// Condition of the invoice lines of one invoice, godown and shop.
-std::string InvoiceLineCondition(std::int32_t invoiceId, std::int32_t godownId, std::int32_t shopId);
-/// The 16 column expressions of the invoice lines (list-fill keywords
-/// included); the shipment column is the smallest shipment id as a literal.
-std::vector<std::string> InvoiceLineFields(std::int32_t smallestShipmentId);
+/// The invoice lines of one invoice, godown and shop in the 16 columns of the
+/// line list (list-fill keywords included); the shipment column is the
+/// smallest shipment id as a literal.
+sql::ListViewFill InvoiceLines(std::int32_t invoiceId, std::int32_t godownId, std::int32_t shopId,
+                               std::int32_t smallestShipmentId);
+/// The smallest shipment id (MIN(sShipmentId)).
+sql::Lookup SmallestShipment();
 /// The remarks of the special invoice.
 std::string InvoiceRemarks(std::int32_t invoiceId, std::int32_t shopId);
 /// The saved lines of a despatch with their unit codes.
 std::string SavedDespatchLines(std::int32_t godownId, std::int32_t despatchId);
+/// A saved line's item code, item description and packing type code.
+sql::Lookup ItemCode(std::int32_t itemId);
+sql::Lookup ItemDescription(std::int32_t itemId);
+sql::Lookup PackingTypeCode(std::int32_t packingTypeId);
 
 // ---- stock and packs --------------------------------------------------------------------
 

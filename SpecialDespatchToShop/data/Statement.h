@@ -28,6 +28,14 @@ struct ListFill {
     std::string condition;
 };
 
+/// CommonDb.PopulateListview: one list column per expression of `columns`
+/// (list-fill keywords included) from `source`, filtered by `condition`.
+struct ListViewFill {
+    std::string source;
+    std::string condition;
+    std::vector<std::string> columns;
+};
+
 /// A stored procedure by name with its parameters in order.
 struct ProcedureCall {
     std::string name;

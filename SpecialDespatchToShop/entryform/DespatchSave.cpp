@@ -17,10 +17,13 @@
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/SettingsFile.h"
 #include "SpecialDespatchToShop/common/Transaction.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
+#include "SpecialDespatchToShop/data/RegisterStatements.h"
+#include "SpecialDespatchToShop/data/SaveStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/BusyPointer.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
@@ -75,47 +78,8 @@ namespace {
 
 using Form = frmDespatchToShop;
 
-constexpr const char* kStockProcedure = "spUpdateGodownStockSpecial";
 /// Number logged when a save with stock-outs finds no settings file ("File not found").
 constexpr long kErrSettingsFileMissing = 53;
-
-// ---- statements ---------------------------------------------------------------------
-// Ids are formatted from integers; every text the clerk typed is a bound parameter.
-
-const char* const kInvoiceGuardTables =
-    " losSpecialInvoiceheader  SIH "
-    " inner join losSpecialInvoiceDetail SID on "
-    " SIH.ihShopid = SID.idShopid And SIH.ihInvoiceId = SID.idInvoiceId "
-    " inner join MEiSpecialDespatchToShopheader SDH on "
-    " SDH.dhIssueNoteID = SIH.ihInvoiceId And SDH.dhShopid = SIH.ihShopid And SDH.dhgodownid = SID.idGodownID and "
-    "SDH.dhCancelled=0 "
-    " inner join MEiSpecialDespatchToShopdetail SDD on "
-    " SDD.ddDespatchid=SDH.dhdespatchid and SDD.ddGodownid=SDH.dhgodownid and SDD.ddShopid=SDH.dhShopid ";
-
-const char* const kInsertHeader =
-    "insert into MEiSpecialDespatchToShopheader (dhdespatchid, dhDespatchNo, dhRecAdduser, dhdespatchdate, "
-    "dhgodownid, dhShopid, dhIssueNoteID, dhCarrier, dhVehicleNo, dhcancelled, dhconexrate, dhdepexrate, "
-    "dhexchangerates, dhRemarks, dhselected, dhdepartmentid) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, 0, ?)";
-
-const char* const kInsertDetail =
-    "insert into MEiSpecialDespatchToShopdetail (ddDespatchid, ddGodownid, ddShopid, dditemid, ddShipmentid, "
-    "ddCostedprice, ddinvQty, ddItemGoodQty, ddPackingTypeid, ddPackQty) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-const char* const kInsertLocationIssue =
-    "insert into loiLocationIssueDetails (lidinterfaceid, lidgodownid, lidTransactionId, liddetailid, "
-    "lidlocationid, liditemid, liditemqty, lidpackingtypeid, lidPakingQty, lidconfirmed) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 1)";
-
-const char* const kInsertExpiryIssue =
-    "insert into loiexpiryissueDetails (eidinterfaceid, eidgodownid, eidtransactionid, eiddetailid, "
-    "eidexpirydate, eiditemid, eiditemqty, eidpackingtypeid, eidpackingqty, eidbatchno) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-
-const char* const kInsertSerialIssue =
-    "insert into loiSerialissueDetails (sidinterfaceid, sidgodownid, sidtransactionid, siddetailid, sidSerialNo, "
-    "siditemid, siditemqty, sidpackingtypeid, sidpackingqty, sidCancel, sidAdjustment, sidFreeQty) "
-    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, 0)";
 
 std::string id(std::int32_t value) { return std::to_string(value); }
 
@@ -277,7 +241,7 @@ bool DespatchDateAllowed(Form& form) {
         if (form.txtDespatchDate.canTakeFocus()) form.txtDespatchDate.SetFocus();
         return false;
     }
-    db::Recordset rs = form.adocon.OpenRecordset(entrysql::GodownCloseDate(Session().GodownID),
+    db::Recordset rs = form.adocon.OpenRecordset(savesql::GodownCloseDate(Session().GodownID),
                                                  db::CursorType::Static, db::LockType::ReadOnly);
     const vb::Variant closed = rs.Eof() ? vb::Variant() : rs["closedate"];
     rs.Close();
@@ -291,9 +255,7 @@ bool DespatchDateAllowed(Form& form) {
 
 bool IsPosted(std::int32_t despatchId) {
     const SessionContext& session = Session();
-    session.CommonDb->strTableName = "MEiSpecialDespatchToShopheader";
-    const vb::Variant posted = session.CommonDb->fnreturnfield(
-        "dhposted", "dhdespatchid='" + id(despatchId) + "'" + " and dhgodownid=" + id(session.GodownID));
+    const vb::Variant posted = LookUp(*session.CommonDb, savesql::DespatchPosted(session.GodownID, despatchId));
     return !posted.isEmpty() && !posted.isNull() && vb::CBool(posted);
 }
 
@@ -335,10 +297,8 @@ bool TextsFitColumns(Form& form) {
 /// workstation), empty when there is none.
 std::string DespatchOfInvoice(std::int32_t invoiceId, std::int32_t shopId) {
     const SessionContext& session = Session();
-    session.CommonDb->strTableName = kInvoiceGuardTables;
-    const vb::Variant number = session.CommonDb->fnreturnfield(
-        "dhdespatchno", "ihInvoiceId='" + id(invoiceId) + "'" + " and ihShopid=" + id(shopId) +
-                            " and dhgodownid= " + id(session.GodownID));
+    const vb::Variant number =
+        LookUp(*session.CommonDb, savesql::DespatchOfInvoice(invoiceId, shopId, session.GodownID));
     if (number.isEmpty() || number.isNull()) return {};
     return vb::CStr(number);
 }
@@ -346,8 +306,9 @@ std::string DespatchOfInvoice(std::int32_t invoiceId, std::int32_t shopId) {
 // ---- writing ---------------------------------------------------------------------------
 
 void RunStockProcedure(Form& form, std::int32_t despatchId, const char* direction) {
-    db::Command command(form.adocon, kStockProcedure);
-    command.Parameters = {vb::Variant(), despatchId, Session().GodownID, direction};
+    const sql::ProcedureCall call = savesql::UpdateStock(Session().GodownID, despatchId, direction);
+    db::Command command(form.adocon, call.name);
+    command.Parameters = call.parameters;
     command.Execute();
 }
 
@@ -360,13 +321,10 @@ HeaderValues ReadHeaderValues(std::int32_t invoiceId, std::int32_t shopId) {
     const SessionContext& session = Session();
     suite::CommonDb& commonDb = *session.CommonDb;
     HeaderValues values;
-    commonDb.strTableName = "losSpecialInvoiceHeader";
-    const std::string invoice = "IhInvoiceId = " + id(invoiceId) + " And IhShopId=" + id(shopId);
-    values.conexrate = storable(commonDb.fnreturnfield("ihexchangerate", invoice));
-    values.depexrate = storable(commonDb.fnreturnfield("ihdepexrate", invoice));
-    values.exchangerates = storable(commonDb.fnreturnfield("ihexchangerates", invoice));
-    commonDb.strTableName = "aGodown";
-    values.departmentId = storable(commonDb.fnreturnfield("departmentid", " godownid = " + id(session.GodownID)));
+    values.conexrate = storable(LookUp(commonDb, savesql::InvoiceRate("ihexchangerate", invoiceId, shopId)));
+    values.depexrate = storable(LookUp(commonDb, savesql::InvoiceRate("ihdepexrate", invoiceId, shopId)));
+    values.exchangerates = storable(LookUp(commonDb, savesql::InvoiceRate("ihexchangerates", invoiceId, shopId)));
+    values.departmentId = storable(LookUp(commonDb, savesql::GodownDepartment(session.GodownID)));
     return values;
 }
 
@@ -375,7 +333,6 @@ HeaderValues ReadHeaderValues(std::int32_t invoiceId, std::int32_t shopId) {
 /// despatch is no longer open.
 bool WriteHeaderAndLines(Form& form) {
     SessionContext& session = Session();
-    const std::string godown = id(session.GodownID);
     const bool editing = session.EntryMode == "E";
 
     if (form.cboShop.ListIndex() < 0) {
@@ -393,8 +350,7 @@ bool WriteHeaderAndLines(Form& form) {
         session.DespatchID = form.EditedDespatchId();
     } else {
         form.GenerateDespatchNo();
-        session.CommonDb->strTableName = "MEiSpecialDespatchToShopheader where dhgodownid=" + godown;
-        session.DespatchID = session.CommonDb->fnGetNextMaxNo("dhDespatchID");
+        session.DespatchID = NextNumber(*session.CommonDb, savesql::NextDespatchId(session.GodownID));
     }
     const std::int32_t despatchId = session.DespatchID;
     const HeaderValues values = ReadHeaderValues(invoiceId, shopId);
@@ -406,15 +362,13 @@ bool WriteHeaderAndLines(Form& form) {
                                               despatchId};
         // Cancelled or posted at another workstation since the form opened:
         // the edit would bring it back to life, so nothing is written.
-        if (form.adocon.Execute(entrysql::kUpdateOpenHeader, params) == 0) {
+        if (form.adocon.Execute(savesql::kUpdateOpenHeader, params) == 0) {
             forms::MsgBox(std::string(savetext::kNoLongerOpen), forms::vbCritical, session.MsgCaption);
             return false;
         }
-        form.adocon.Execute("Update MEiSpecialDespatchToShopheader set updatetime=getdate() where dhdespatchid=" +
-                            id(despatchId) + "  and  dhgodownid=" + godown);
+        form.adocon.Execute(savesql::StampUpdateTime(session.GodownID, despatchId));
         RunStockProcedure(form, despatchId, "R");
-        form.adocon.Execute("delete from MEiSpecialDespatchToShopdetail where ddgodownid=" + godown +
-                            " and ddDespatchid = " + id(despatchId));
+        form.adocon.Execute(savesql::DeleteLines(session.GodownID, despatchId));
     } else {
         const std::vector<vb::Variant> params{
             despatchId,
@@ -432,7 +386,7 @@ bool WriteHeaderAndLines(Form& form) {
             form.txtRemarks.Text(),
             values.departmentId,
         };
-        form.adocon.Execute(kInsertHeader, params);
+        form.adocon.Execute(savesql::kInsertHeader, params);
     }
 
     forms::ListItemCollection& items = form.lvwDespatch.ListItems();
@@ -454,21 +408,14 @@ bool WriteHeaderAndLines(Form& form) {
             optionalId(line.SubItems(Form::colPackingTypeId)),
             number(line.SubItems(Form::colDespatchQty)),
         };
-        form.adocon.Execute(kInsertDetail, params);
+        form.adocon.Execute(savesql::kInsertLine, params);
     }
     RunStockProcedure(form, despatchId, "F");
     return true;
 }
 
-std::string IssueDetailKey(const char* interfaceColumn, const char* godownColumn, const char* transactionColumn,
-                           std::int32_t despatchId) {
-    return std::string(" WHERE ") + interfaceColumn + " = " + id(kInterfaceID) + " AND " + godownColumn + " = " +
-           id(Session().GodownID) + " AND " + transactionColumn + " = " + id(despatchId);
-}
-
 void RewriteLocationIssues(Form& form, std::int32_t despatchId) {
-    form.adocon.Execute("DELETE FROM loiLocationIssueDetails" +
-                        IssueDetailKey("lidInterfaceId", "lidGodownId", "lidTransactionId", despatchId));
+    form.adocon.Execute(savesql::DeleteLocationIssues(Session().GodownID, despatchId));
     const forms::Grid& grid = form.flxLocations;
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
         const std::vector<vb::Variant> params{
@@ -482,13 +429,12 @@ void RewriteLocationIssues(Form& form, std::int32_t despatchId) {
             optionalId(grid.TextMatrix(r, Form::colLocPackingTypeId)),
             number(grid.TextMatrix(r, Form::colLocPackQuantity)),
         };
-        form.adocon.Execute(kInsertLocationIssue, params);
+        form.adocon.Execute(savesql::kInsertLocationIssue, params);
     }
 }
 
 void RewriteExpiryIssues(Form& form, std::int32_t despatchId) {
-    form.adocon.Execute("DELETE FROM loiexpiryissueDetails " +
-                        IssueDetailKey("eidinterfaceid", "eidgodownid", "eidtransactionid", despatchId));
+    form.adocon.Execute(savesql::DeleteExpiryIssues(Session().GodownID, despatchId));
     const forms::Grid& grid = form.flxexpiry;
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
         const std::int32_t itemId = wholeNumber(grid.TextMatrix(r, Form::colExpItemId));
@@ -507,13 +453,12 @@ void RewriteExpiryIssues(Form& form, std::int32_t despatchId) {
             packQty,
             grid.TextMatrix(r, Form::colExpBatchNo),
         };
-        form.adocon.Execute(kInsertExpiryIssue, params);
+        form.adocon.Execute(savesql::kInsertExpiryIssue, params);
     }
 }
 
 void RewriteSerialIssues(Form& form, std::int32_t despatchId) {
-    form.adocon.Execute("DELETE FROM loiSerialissueDetails " +
-                        IssueDetailKey("sidinterfaceid", "sidgodownid", "sidtransactionid", despatchId));
+    form.adocon.Execute(savesql::DeleteSerialIssues(Session().GodownID, despatchId));
     const forms::Grid& grid = form.flxserial;
     for (int r = grid.FixedRows(); r < grid.Rows(); ++r) {
         const std::vector<vb::Variant> params{
@@ -527,7 +472,7 @@ void RewriteSerialIssues(Form& form, std::int32_t despatchId) {
             optionalId(grid.TextMatrix(r, Form::colSerPackingTypeId)),
             number(grid.TextMatrix(r, Form::colSerPackQuantity)),
         };
-        form.adocon.Execute(kInsertSerialIssue, params);
+        form.adocon.Execute(savesql::kInsertSerialIssue, params);
     }
 }
 
@@ -610,9 +555,7 @@ bool Save(Form& form) {
     const std::int32_t despatchId = session.DespatchID;
 
     if (!editing)
-        form.adocon.Execute(std::string("update losSpecialInvoiceDetail set despatch = 1 where ") +
-                            " reqqty>0 and idInvoiceID= " + id(invoiceId) + " and idGodownID=" +
-                            id(session.GodownID) + " and idshopid=" + id(shopId));
+        form.adocon.Execute(savesql::MarkInvoiceDespatched(invoiceId, session.GodownID, shopId));
 
     if (!expiryallentered(form)) return false;
 
@@ -636,7 +579,8 @@ bool Save(Form& form) {
     FrmMaster& master = forms::Forms::get<FrmMaster>();
     Trap(form, "cmdOk_Click ", [&] {
         if (!master.isLoaded()) return;
-        master.RefreshRegisterRow(editing ? "dhDespatchId = " + id(despatchId) : "dhDespatchid=" + id(despatchId),
+        master.RefreshRegisterRow(editing ? registersql::EditedRowCondition(despatchId)
+                                          : registersql::NewRowCondition(despatchId),
                                   despatchId);
         master.ApplyRowButtons();
     });
@@ -662,10 +606,7 @@ bool expiryallentered(frmDespatchToShop& form) {
             listed = wholeNumber(grid.TextMatrix(r, Form::colExpItemId)) == line.itemId;
         if (listed) continue;
 
-        db::Recordset rs = form.adocon.OpenRecordset(
-            std::string("SELECT distinct a.expirynoofdays,a.itemid,b.eaditemid,b.eadinterfaceid,b.eadgodownid, ") +
-            "b.eadtransactionid from aitem a ,loiexpiryarrivaldetails b where itemid =" + id(line.itemId) +
-            " and expirynoofdays>0 and a.itemid = b.eaditemid  " + "and eadgodownid = " + id(Session().GodownID));
+        db::Recordset rs = form.adocon.OpenRecordset(savesql::ExpiryArrivalsOfItem(line.itemId, Session().GodownID));
         const bool tracked = !rs.Eof() && vb::CLng(rs["ItemID"]) == line.itemId;
         rs.Close();
         if (tracked) {

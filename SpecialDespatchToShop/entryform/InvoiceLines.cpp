@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
@@ -120,8 +121,7 @@ void frmDespatchToShop::cboIssueNoteNo_Click() {
 std::int32_t frmDespatchToShop::SmallestShipmentId() {
     suite::CommonDb& commonDb = *Session().CommonDb;
     const std::string tableName = commonDb.strTableName;
-    commonDb.strTableName = "aShipment";
-    const vb::Variant shipment = commonDb.fnreturnfield("MIN(sShipmentId)");
+    const vb::Variant shipment = LookUp(commonDb, entrysql::SmallestShipment());
     commonDb.strTableName = tableName;
     return shipment.isNull() || shipment.isEmpty() ? 0 : vb::CLng(shipment);
 }
@@ -129,9 +129,8 @@ std::int32_t frmDespatchToShop::SmallestShipmentId() {
 void frmDespatchToShop::DisplaySpecialInvoiceItems(std::int32_t invoiceId) {
     SessionContext& session = Session();
     const std::int32_t shipmentId = SmallestShipmentId();
-    session.CommonDb->PopulateListview(lvwDespatch, entrysql::kInvoiceLineTables,
-                                       entrysql::InvoiceLineCondition(invoiceId, session.GodownID, selectedId(cboShop)),
-                                       entrysql::InvoiceLineFields(shipmentId));
+    Fill(*session.CommonDb, lvwDespatch,
+         entrysql::InvoiceLines(invoiceId, session.GodownID, selectedId(cboShop), shipmentId));
 }
 
 void frmDespatchToShop::DisplayDespatchedItemsWithOutShipment() {
@@ -144,7 +143,7 @@ void frmDespatchToShop::DisplayDespatchedItemsWithOutShipment() {
     forms::ListItemCollection& lines = lvwDespatch.ListItems();
     lines.Clear();
     for (int lineNo = 1; !rs.Eof(); rs.MoveNext(), ++lineNo) {
-        const std::string itemId = std::to_string(vb::CLng(rs["dditemid"]));
+        const std::int32_t itemId = vb::CLng(rs["dditemid"]);
         const std::string packingTypeId = vb::CStr(rs["ddPackingTypeID"]);
         const double invoiceQty = numberOrZero(rs["ddinvqty"]);
         const double goodQty = numberOrZero(rs["ddItemGoodQty"]);
@@ -153,20 +152,16 @@ void frmDespatchToShop::DisplayDespatchedItemsWithOutShipment() {
         forms::ListItem& line = lines.Add(std::to_string(lineNo));
         line.setSubItems(colLocation, "Location Name");
         line.setSubItems(colShipmentNo, " ");
-        commonDb.strTableName = "aItem";
-        line.setSubItems(colItemCode, vb::CStr(commonDb.fnreturnfield("itemCode", "itemid = " + itemId)));
-        commonDb.strTableName = "vwItemDescription";
-        line.setSubItems(colItemName, vb::CStr(commonDb.fnreturnfield("itemDescription", "itemid = " + itemId)));
+        line.setSubItems(colItemCode, vb::CStr(LookUp(commonDb, entrysql::ItemCode(itemId))));
+        line.setSubItems(colItemName, vb::CStr(LookUp(commonDb, entrysql::ItemDescription(itemId))));
         // Units per pack times the packs invoiced.
         line.setSubItems(colInvoiceConvertedQty, packQty > 0 ? vb::Format(goodQty / packQty * invoiceQty, "#0.000") : "");
-        commonDb.strTableName = "aPackingType";
         line.setSubItems(colPackingTypeName,
-                         vb::CStr(commonDb.fnreturnfield(
-                             "PackingTypeCode", "PackingTypeid = " + std::to_string(vb::CLng(vb::Val(packingTypeId))))));
+                         vb::CStr(LookUp(commonDb, entrysql::PackingTypeCode(vb::CLng(vb::Val(packingTypeId))))));
         line.setSubItems(colInvoiceQty, vb::Format(rs["ddinvqty"], "#0.000"));
         line.setSubItems(colDespatchConvertedQty, vb::Format(rs["ddItemGoodQty"], "#0.000"));
         line.setSubItems(colDespatchQty, vb::Format(rs["ddPackQty"], "#0.000"));
-        line.setSubItems(colItemId, itemId);
+        line.setSubItems(colItemId, std::to_string(itemId));
         line.setSubItems(colShipmentId, shipmentId);
         line.setSubItems(colCostPrice, vb::CStr(rs["ddCostedPrice"]));
         line.setSubItems(colPackingTypeId, packingTypeId);

@@ -9,6 +9,7 @@
 #include "SpecialDespatchToShop/common/Currency.h"
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/RegisterConnection.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
@@ -242,9 +243,7 @@ void frmDespatchToShop::Form_Load() {
     txtDespatchDate.setLocked(session.EntryMode == "E");
 
     if (session.EntryMode == "N") {
-        session.CommonDb->strTableName = std::string(entrysql::kPendingShopTables);
-        session.CommonDb->PopulateComboOrList(cboShop, "distinct(shopid)", "shopname",
-                                              entrysql::PendingShopCondition(session.GodownID));
+        Fill(*session.CommonDb, cboShop, entrysql::PendingShops(session.GodownID));
     } else if (session.EntryMode == "E") {
         LoadSavedDespatch();
     }
@@ -258,8 +257,7 @@ void frmDespatchToShop::LoadSavedDespatch() {
     SessionContext& session = Session();
     suite::CommonDb& commonDb = *session.CommonDb;
 
-    commonDb.strTableName = "aShops";
-    commonDb.PopulateComboOrList(cboShop, "shopid", "shopname", " ActiveShop=1 ");
+    Fill(commonDb, cboShop, entrysql::ActiveShops());
 
     const std::int32_t despatchId = EditedDespatchId();
     db::Recordset rs = adocon.OpenRecordset(entrysql::DespatchHeader(session.GodownID, despatchId),
@@ -276,9 +274,7 @@ void frmDespatchToShop::LoadSavedDespatch() {
         required(session.CommonGen).selectcomboitembyValue(cboShop, shopId);
         cboShop.setEnabled(false);
 
-        commonDb.strTableName = "losSpecialInvoiceHeader";
-        commonDb.PopulateComboOrList(cboIssueNoteNo, "ihInvoiceID", "ihInvoiceNo",
-                                     entrysql::EditedInvoiceCondition(invoiceId, shopId));
+        Fill(commonDb, cboIssueNoteNo, entrysql::EditedInvoice(invoiceId, shopId));
         session.CommonGen->selectcomboitembyValue(cboIssueNoteNo, invoiceId);
         cboIssueNoteNo.setEnabled(false);
 
@@ -311,9 +307,7 @@ void frmDespatchToShop::LoadExchangeRateContext() {
     }
     accounts.Close();
 
-    session.CommonDb->strTableName = "agodown";
-    session.GodownDepartmentID =
-        wholeNumber(session.CommonDb->fnreturnfield("DepartmentId", "GodownID = " + std::to_string(session.GodownID)));
+    session.GodownDepartmentID = wholeNumber(LookUp(*session.CommonDb, entrysql::GodownDepartment(session.GodownID)));
     list = AddPartyExchangeRate(rates, session, list, "D", session.GodownDepartmentID);
     session.ExchangeRateList = list;
 }
