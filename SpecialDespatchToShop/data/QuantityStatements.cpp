@@ -46,8 +46,19 @@ std::string OneLocationStock(std::int32_t godownId, std::int32_t itemId, std::in
            "  b.GodownId = loiLocation.lGodownId and LoiLocation.lLocationName= " + db::quote(locationName) + " ";
 }
 
-std::string PackQuantitySource(std::int32_t itemId, std::string_view packingTypeId) {
-    return "vwPackQuantity where ItemID= " + id(itemId) + " and PackingTypeID= " + std::string(packingTypeId);
+sql::Lookup PackQuantity(std::int32_t itemId, std::int32_t packingTypeId) {
+    return {"vwPackQuantity where ItemID= " + id(itemId) + " and PackingTypeID= " + id(packingTypeId), "Quantity", ""};
+}
+
+sql::ListFill PackingTypes() { return {"aPackingType", "PackingTypeID", "PackingTypeName", ""}; }
+
+sql::Lookup PackingTypeName(std::int32_t packingTypeId) {
+    return {"aPackingType", "PackingTypeName", "PackingTypeID = " + id(packingTypeId)};
+}
+
+sql::Lookup LineEditRights(std::int32_t userId, std::int32_t companyId) {
+    return {"louserrights", "FunctionRights",
+            "userid=" + id(userId) + " and interfaceid=5009" + " and companyid=" + id(companyId)};
 }
 
 std::string BatchList(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId) {

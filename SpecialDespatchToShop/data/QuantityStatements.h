@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "SpecialDespatchToShop/data/Statement.h"
+
 namespace despatch::quantitysql {
 
 /// Stock of an item per storage location of the godown: confirmed arrivals
@@ -19,8 +21,16 @@ std::string LocationStock(std::int32_t godownId, std::int32_t itemId, std::int32
 std::string OneLocationStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId,
                              std::string_view locationName);
 
-/// Source for CommonDb.fnreturnfield("Quantity"): base units in one pack.
-std::string PackQuantitySource(std::int32_t itemId, std::string_view packingTypeId);
+/// Base units in one pack of the item (Quantity).
+sql::Lookup PackQuantity(std::int32_t itemId, std::int32_t packingTypeId);
+
+/// The packing types of the dialog's pack list.
+sql::ListFill PackingTypes();
+/// A packing type's name (PackingTypeName).
+sql::Lookup PackingTypeName(std::int32_t packingTypeId);
+/// The user's rights letters in this module and company (FunctionRights):
+/// whether the lines may be edited.
+sql::Lookup LineEditRights(std::int32_t userId, std::int32_t companyId);
 
 /// Batch stock of an item per expiry date and batch, earliest expiry first.
 /// transactionId not 0 leaves that despatch's own issues out.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
@@ -18,11 +20,8 @@ constexpr long kErrObjectNotSet = 91;
 bool UserMayEditLines() {
     SessionContext& session = Session();
     if (!session.CommonDb) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
-    session.CommonDb->strTableName = "louserrights";
     const vb::Variant rights =
-        session.CommonDb->fnreturnfield("FunctionRights", "userid=" + std::to_string(session.UserID) +
-                                                              " and interfaceid=5009" +
-                                                              " and companyid=" + std::to_string(session.CompanyID));
+        LookUp(*session.CommonDb, quantitysql::LineEditRights(session.UserID, session.CompanyID));
     return vb::InStr(rights.isNull() ? std::string() : vb::CStr(rights), "E") > 0;
 }
 

@@ -10,10 +10,11 @@
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
-#include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/forms/Platform.h"
@@ -456,11 +457,9 @@ void frmQuantity::LeaveLocationGrid() {
 
 
 std::int32_t frmQuantity::PackQuantity(std::int32_t itemId, const std::string& packingTypeId) {
-    suite::CommonDb& commonDb = *Session().CommonDb;
     // Only digits reach the statement: the id is read as a number first.
-    commonDb.strTableName =
-        quantitysql::PackQuantitySource(itemId, std::to_string(static_cast<std::int32_t>(vb::Val(packingTypeId))));
-    const vb::Variant quantity = commonDb.fnreturnfield("Quantity");
+    const vb::Variant quantity = LookUp(
+        *Session().CommonDb, quantitysql::PackQuantity(itemId, static_cast<std::int32_t>(vb::Val(packingTypeId))));
     return quantity.isNull() || quantity.isEmpty() ? 0 : vb::CLng(quantity);
 }
 

@@ -8,6 +8,8 @@
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/data/ScanStatements.h"
 #include "SpecialDespatchToShop/dialogs/frmAddQty.h"
 #include "SpecialDespatchToShop/dialogs/frmInvGodownItemDetails.h"
@@ -34,9 +36,7 @@ std::size_t characterCount(std::string_view text) {
 
 /// The name of a packing type, its id when it has none.
 std::string packingTypeName(std::int32_t packingTypeId) {
-    suite::CommonDb& commonDb = *Session().CommonDb;
-    commonDb.strTableName = "aPackingType";
-    const vb::Variant name = commonDb.fnreturnfield("PackingTypeName", "PackingTypeID = " + std::to_string(packingTypeId));
+    const vb::Variant name = LookUp(*Session().CommonDb, quantitysql::PackingTypeName(packingTypeId));
     return name.isNull() || name.isEmpty() ? std::to_string(packingTypeId) : vb::Trim(vb::CStr(name));
 }
 

@@ -10,8 +10,10 @@
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
+#include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
@@ -245,8 +247,7 @@ void frmQuantity::Form_Load() {
         for (forms::CommandButton* button : {&cmdFirst, &cmdNext, &cmdLast, &cmdPrevious}) button->setEnabled(false);
     }
 
-    session.CommonDb->strTableName = "aPackingType";
-    session.CommonDb->PopulateComboOrList(cboPack, "PackingTypeID", "PackingTypeName");
+    Fill(*session.CommonDb, cboPack, quantitysql::PackingTypes());
 
     if (GodownHasLocations(static_cast<std::int16_t>(session.GodownID))) {
         ReloadLocationRows();
