@@ -8,18 +8,15 @@
 #include <string>
 #include <string_view>
 
+#include "SpecialDespatchToShop/data/Statement.h"
+
 namespace despatch::reservationsql {
 
-/// Source of the barcode look-up (CommonDb.strTableName).
-inline constexpr std::string_view kPackingDetails = "aitempackingdetail";
-/// Condition of the barcode look-up: the item in the packing type.
-std::string BarcodeCondition(std::int32_t itemId, std::int32_t packingTypeId);
-
-inline constexpr std::string_view kSpecialInvoiceView = "vwSpecialInvoiceDetails";
-inline constexpr std::string_view kHQIssueView = "vwHQIssueDetails";
-/// Condition of vwSpecialInvoiceDetails: the barcode in the godown.
-std::string SpecialInvoiceCondition(std::string_view barcode, std::int32_t godownId);
-/// Condition of vwHQIssueDetails: the barcode in the godown.
-std::string HQIssueCondition(std::string_view barcode, std::int32_t godownId);
+/// The item's barcode in the packing type (PackingBarCode).
+sql::Lookup ItemBarcode(std::int32_t itemId, std::int32_t packingTypeId);
+/// The special invoices that hold the barcode in the godown (the first list).
+sql::ListViewFill SpecialInvoices(std::string_view barcode, std::int32_t godownId);
+/// The head-office issue notes that hold the barcode in the godown (the second list).
+sql::ListViewFill HQIssues(std::string_view barcode, std::int32_t godownId);
 
 }  // namespace despatch::reservationsql

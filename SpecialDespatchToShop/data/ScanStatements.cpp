@@ -4,6 +4,8 @@
 
 namespace despatch::scansql {
 
+sql::Lookup ItemCodeDuplication() { return {"apackagesettings", "AllowItemCodeDuplication", ""}; }
+
 std::string BarcodeItem(std::string_view barcode) {
     return std::string("select itemid from aitempackingdetail") + " where packingbarcode=" + db::quote(barcode) +
            " And Active = 1";

@@ -7,7 +7,12 @@
 #include <string>
 #include <string_view>
 
+#include "SpecialDespatchToShop/data/Statement.h"
+
 namespace despatch::scansql {
+
+/// Whether item codes may repeat (AllowItemCodeDuplication of the package settings).
+sql::Lookup ItemCodeDuplication();
 
 /// The item of an active packing barcode (field itemid). The scan dialog's
 /// look-up, as it has always been worded.

@@ -4,6 +4,7 @@
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/data/ScanStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
@@ -84,9 +85,7 @@ void frmAddQty::txtBarcode_KeyPress(int& KeyAscii) {
     }
 
     // Where item codes are unique, an item code stands for the item's barcode.
-    suite::CommonDb& commonDb = *Session().CommonDb;
-    commonDb.strTableName = "apackagesettings";
-    const vb::Variant duplication = commonDb.fnreturnfield("AllowItemCodeDuplication");
+    const vb::Variant duplication = LookUp(*Session().CommonDb, scansql::ItemCodeDuplication());
     const bool codesUnique = !duplication.isNull() && !duplication.isEmpty() && !vb::CBool(duplication);
     if (codesUnique) {
         const std::int32_t itemId = firstItemId(connection, scansql::ItemByCode(text));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/data/ReservationStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
@@ -76,19 +77,12 @@ void frmInvGodownItemDetails::Form_Load() {
     setCaption(std::string(kCaptionStart) + line->SubItems(frmDespatchToShop::colItemName));
 
     const auto itemId = static_cast<std::int32_t>(vb::Val(strItemId));
-    objCommonDb->strTableName = reservationsql::kPackingDetails;
-    const vb::Variant found =
-        objCommonDb->fnreturnfield("PackingBarCode", reservationsql::BarcodeCondition(itemId, intPackingTypeId));
+    const vb::Variant found = LookUp(*objCommonDb, reservationsql::ItemBarcode(itemId, intPackingTypeId));
     // No barcode in the line's packing type: nothing can be found by it.
     const std::string barcode = found.isNull() || found.isEmpty() ? std::string() : vb::CStr(found);
 
-    objCommonDb->PopulateListview(lvwSplInvGodownItemDetails, reservationsql::kSpecialInvoiceView,
-                                  reservationsql::SpecialInvoiceCondition(barcode, session.GodownID),
-                                  {"SlNo", "ShopName", "CustomerName", "invType", "invNo", "invDate", "invQty",
-                                   "confirmed"});
-    objCommonDb->PopulateListview(lvwHQIssueGodownItemDetails, reservationsql::kHQIssueView,
-                                  reservationsql::HQIssueCondition(barcode, session.GodownID),
-                                  {"SlNo", "shopName", "issueNoteNo", "issueNoteDate", "issueQty", "confirmed"});
+    Fill(*objCommonDb, lvwSplInvGodownItemDetails, reservationsql::SpecialInvoices(barcode, session.GodownID));
+    Fill(*objCommonDb, lvwHQIssueGodownItemDetails, reservationsql::HQIssues(barcode, session.GodownID));
     if (session.AliasEnabled) ApplyAliasCaptions();
     ConvertQuantities(lvwSplInvGodownItemDetails, kInvoiceQtyColumn);
     ConvertQuantities(lvwHQIssueGodownItemDetails, kIssueQtyColumn);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/data/PendingStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
@@ -15,13 +16,6 @@ namespace despatch {
 namespace {
 
 constexpr long kErrObjectNotSet = 91;
-
-/// The invoice's due date at the time of day it was created, and the
-/// package date at the current time of day: the two ends of the elapsed time.
-constexpr const char* kDueMoment =
-    "dateadd(dd,DATEDIFF(dd, 0, IhDueDate),dateadd(dd, datediff(dd,ihcreatedtime,'19000101'),ihcreatedtime)),";
-constexpr const char* kPackageMoment =
-    "dateadd(dd,DATEDIFF(dd, 0, PackageDate),dateadd(dd, datediff(dd,getdate(),'19000101'),getdate()))";
 
 }  // namespace
 
@@ -94,33 +88,6 @@ void frmPendingMaster::initializeComponent() {
     cmdClose.setAnchor(forms::anchorRight | forms::anchorBottom);
 }
 
-// ---- the list's statement -----------------------------------------------------------------
-
-const std::string& frmPendingMaster::PendingTables() {
-    static const std::string tables = "losSpecialInvoiceHeader a, losSpecialInvoicedetail b , ashops c, aPackageSettings";
-    return tables;
-}
-
-std::string frmPendingMaster::PendingCondition(std::int32_t godownId) {
-    const std::string godown = std::to_string(godownId);
-    return "a.ihinvoiceid =b.idinvoiceid  and a.ihShopid=b.idShopid and b.reqqty>0 and b.despatch=0 and "
-           "a.ihCancelled = 0 and b.idGodownid=" +
-           godown + " and a.ihShopid=c.shopid " +
-           " and c.ActiveShop=1 and a.ihNoofOCDetails=0 and a.ihinvoiceid not in (select ihNoofOCDetails from "
-           "losSpecialInvoiceHeader where ihNoofOCDetails >0  and a.ihShopid=losSpecialInvoiceHeader.ihShopid and "
-           "ihtransfinished=1 and ihshopid " +
-           "in (select shopid from ashops where departmentid in (select departmentid from agodown where godownid = " +
-           godown + ")))";
-}
-
-const std::string& frmPendingMaster::ElapsedTimeExpression() {
-    static const std::string expression =
-        std::string("RIGHT(REPLICATE(' ',8) + convert(varchar,abs(DATEDIFF(hh,") + kDueMoment + kPackageMoment +
-        "))),8) +' Hrs  '+" + "RIGHT(REPLICATE(' ',2) + convert(varchar,abs(DATEDIFF(mi, " + kDueMoment +
-        kPackageMoment + "))%60),2) +' Mts' ElapsedTime";
-    return expression;
-}
-
 // ---- load -----------------------------------------------------------------------------------
 
 void frmPendingMaster::Form_Load() {
@@ -134,10 +101,7 @@ void frmPendingMaster::Form_Load() {
     lblBlue.setBackColor(kConfirmedColor);
     lblBlack.setBackColor(kNotConfirmedColor);
 
-    objCommonDb->PopulateListview(
-        lvwPending, PendingTables(), PendingCondition(session.GodownID),
-        {"distinct(a.ihInvoiceid)", "a.ihInvoiceno", "a.IhDueDate", "c.shopname", ElapsedTimeExpression(),
-         "case a.ihTransfinished when 0 then 'No' else 'Yes' end as confirmed", "a.ihShopid"});
+    Fill(*objCommonDb, lvwPending, pendingsql::PendingInvoices(session.GodownID));
 
     // Confirmed invoices first.
     lvwPending.setSortKey(colConfirmed);

@@ -63,19 +63,6 @@ public:
 
     frmPendingMaster();
 
-    // ---- the list's statement ------------------------------------------------------------
-    /// The tables the list reads.
-    static const std::string& PendingTables();
-    /// Which invoices are pending in the godown: undespatched lines of the
-    /// godown with a requested quantity, invoices not cancelled, active shops,
-    /// no follow-up invoice itself and none that a confirmed follow-up of the
-    /// same shop (a shop of the godown's department) replaces.
-    static std::string PendingCondition(std::int32_t godownId);
-    /// The elapsed time since the invoice fell due ("      25 Hrs   0 Mts"),
-    /// worked out by the database: the due date at the creation's time of
-    /// day against the package date at the current time of day.
-    static const std::string& ElapsedTimeExpression();
-
     /// Colours every sub-item of row index (1-based) blue when confirmed is
     /// "Yes"; other rows keep the default colour.
     void colourlistview(std::string_view confirmed, int index);

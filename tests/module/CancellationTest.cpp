@@ -12,6 +12,7 @@
 #include <set>
 
 #include "SaveFixture.h"
+#include "SpecialDespatchToShop/data/PendingStatements.h"
 #include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
 #include "SpecialDespatchToShop/register/Cancellation.h"
 #include "SpecialDespatchToShop/register/frmcancelreason.h"
@@ -77,9 +78,9 @@ protected:
 
     /// Whether the pending list offers the special invoice.
     bool pending(std::int32_t invoiceId) {
-        return vb::Val(value("SELECT COUNT(*) FROM " + frmPendingMaster::PendingTables() + " WHERE " +
-                             frmPendingMaster::PendingCondition(1) + " AND a.ihinvoiceid = " +
-                             std::to_string(invoiceId))) > 0;
+        const sql::ListViewFill list = pendingsql::PendingInvoices(1);
+        return vb::Val(value("SELECT COUNT(*) FROM " + list.source + " WHERE " + list.condition +
+                             " AND a.ihinvoiceid = " + std::to_string(invoiceId))) > 0;
     }
 
     std::string header(const std::string& field, int despatchId) {
