@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "SpecialDespatchToShop/data/CurrencyStatements.h"
 #include "platform/db/Error.h"
 #include "platform/vb/Runtime.h"
 
@@ -27,52 +28,6 @@ std::vector<std::string> splitDroppingTrailing(std::string_view text, char separ
     }
     if (!parts.empty() && parts.back().empty()) parts.pop_back();
     return parts;
-}
-
-std::string exchangeRateStatement(std::string_view partyType, std::int32_t partyId, std::int32_t companyId) {
-    const std::string party = std::to_string(partyId);
-    const std::string company = std::to_string(companyId);
-    const std::string type = vb::UCase(partyType);
-    if (type == "V")
-        return "select a.currencyid CurID,SellingRate from avendormaster a, ExchangeRateDetail b "
-               "Where a.CompanyID = b.CompanyID And a.currencyid = b.CurrencyID "
-               "and a.vendorID=" + party + " and a.companyid=" + company;
-    if (type == "C")
-        return "select a.currencyid CurID,SellingRate from acustomermaster a, ExchangeRateDetail b "
-               "Where a.CompanyID = b.CompanyID And a.currencyid = b.CurrencyID "
-               "and a.customerID=" + party + " and a.companyid=" + company;
-    if (type == "D")
-        return "select depcurrencyid CurID,SellingRate from aDepartmentMaster a, ExchangeRateDetail b "
-               "Where a.CompanyID = b.CompanyID And a.depcurrencyid = b.CurrencyID "
-               "and a.DepartmentID=" + party + " and a.companyid=" + company;
-    if (type == "A")
-        return "select a.currencyid CurID,SellingRate from aaccountmaster a, ExchangeRateDetail b "
-               "Where a.CompanyID = b.CompanyID And a.currencyid = b.CurrencyID "
-               "and a.accountID=" + party + " and a.companyid=" + company;
-    if (type == "Z")
-        return "select a.CurrencyID CurID,SellingRate from acompanymaster a, ExchangeRateDetail b "
-               " Where a.CompanyID = b.CompanyID And a.currencyid = b.CurrencyID "
-               " and a.Companyid=" + party;
-    if (type == "B")
-        return "select a.CashGroupID CurID,SellingRate from aSettings a, ExchangeRateDetail b "
-               " Where a.CompanyID = b.CompanyID And a.CashGroupID = b.CurrencyID "
-               " and a.companyid=" + company;
-    return {};
-}
-
-std::string partyCurrencyStatement(std::string_view partyType, std::int32_t partyId, std::int32_t companyId) {
-    const std::string party = std::to_string(partyId);
-    const std::string company = std::to_string(companyId);
-    const std::string type = vb::UCase(partyType);
-    if (type == "Z") return "select CurrencyID curID from acompanyMaster where companyID=" + company;
-    if (type == "D")
-        return "select depcurrencyid curID from adepartmentMaster where DepartmentID=" + party +
-               " and CompanyID=" + company;
-    if (type == "V")
-        return "select CurrencyID curID from avendorMaster where companyid=" + company + " and vendorID=" + party;
-    if (type == "A")
-        return "select CurrencyID curID from aaccountmaster where companyid=" + company + " and accountid=" + party;
-    return {};
 }
 
 // A party type outside the tables leaves the statement empty; running an
@@ -111,7 +66,7 @@ std::string AddPartyExchangeRate(db::Connection& adocon, SessionContext& session
     const bool listEmpty = vb::Trim(rateList).empty();
     if (!listEmpty) SplitExchangeRateList(session, rateList);
 
-    const std::string sql = exchangeRateStatement(partyType, partyId, session.CompanyID);
+    const std::string sql = currencysql::ExchangeRate(partyType, partyId, session.CompanyID);
     requireStatement(sql);
     db::Recordset rs = adocon.OpenRecordset(sql, db::CursorType::Keyset, db::LockType::Optimistic);
     if (rs.Eof()) {
@@ -151,7 +106,7 @@ double GetCrossRate(SessionContext& session, std::int16_t currencyA, std::int16_
 
 std::int16_t GetPartyCurrency(db::Connection& adocon, const SessionContext& session, std::string_view partyType,
                               std::int32_t partyId) {
-    const std::string sql = partyCurrencyStatement(partyType, partyId, session.CompanyID);
+    const std::string sql = currencysql::PartyCurrency(partyType, partyId, session.CompanyID);
     requireStatement(sql);
     db::Recordset rs = adocon.OpenRecordset(sql, db::CursorType::ForwardOnly, db::LockType::ReadOnly);
     std::int16_t currency = 0;

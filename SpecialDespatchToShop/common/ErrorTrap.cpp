@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/RegisterConnection.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/data/LookupStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
@@ -37,9 +39,7 @@ void ReportError(std::string_view sourceName, std::int32_t userId, std::string_v
         try {
             CommonDbObject commonDb = CreateObject<suite::CommonDb>("CommonModule.clscommondb");
             commonDb->adocon = RegisterConnection();
-            commonDb->strTableName = "lousers where userid=" + std::to_string(userId) +
-                                     " and godownid =" + std::to_string(Session().GodownID);
-            userName = vb::CStr(commonDb->fnreturnfield("username"));
+            userName = vb::CStr(LookUp(*commonDb, lookupsql::ErrorLogUserName(userId, Session().GodownID)));
         } catch (const std::exception&) {
             // The connection may be the very thing that failed; report without the name.
         }

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/RegisterConnection.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
-#include "platform/db/Sql.h"
+#include "SpecialDespatchToShop/data/LookupStatements.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
@@ -72,12 +73,9 @@ bool FormChanged(const forms::Form& form) {
 }
 
 void ApplyListViewLayout(std::string_view transName, forms::ListView& listView, std::string_view moduleName) {
-    const std::string sql =
-        "select * from alistviewdetails where lvwdid=(select lvwid from alistviewheader where  "
-        " ltrim(rtrim(upper(lvwtransname)))=" + db::quote(vb::Trim(transName)) +
-        " and ltrim(rtrim(upper(lvwname)))=" + db::quote(vb::UCase(vb::Trim(listView.Name()))) +
-        " and ltrim(rtrim(upper(lvwmodulename)))=" + db::quote(vb::UCase(vb::Trim(moduleName))) + ")";
-    db::Recordset rs = RegisterConnection().OpenRecordset(sql, db::CursorType::Static, db::LockType::ReadOnly);
+    db::Recordset rs = RegisterConnection().OpenRecordset(
+        lookupsql::ListViewLayout(transName, listView.Name(), moduleName), db::CursorType::Static,
+        db::LockType::ReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
         const int column = static_cast<int>(vb::Val(rs["lvwcolid"]));
         forms::ColumnHeader& header = listView.ColumnHeaders().Item(column + 1);
@@ -90,8 +88,7 @@ void ApplyListViewLayout(std::string_view transName, forms::ListView& listView, 
 bool GodownHasLocations(std::int16_t godownId) {
     CommonDbObject commonDb = CreateObject<suite::CommonDb>("commonmodule.clscommondb");
     commonDb->adocon = RegisterConnection();
-    commonDb->strTableName = "aGodown";
-    return vb::CBool(commonDb->fnreturnfield("LocationArrangement", "GodownId = " + std::to_string(godownId)));
+    return vb::CBool(LookUp(*commonDb, lookupsql::LocationArrangement(godownId)));
 }
 
 bool FindDuplicateInGridColumn(const forms::Grid& grid, int col, int& row) {

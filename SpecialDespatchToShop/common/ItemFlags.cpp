@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "SpecialDespatchToShop/data/ItemStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/Variant.h"
@@ -30,31 +31,27 @@ double figureOf(const vb::Variant& value) { return value.isNull() || value.isEmp
 }  // namespace
 
 std::int16_t GetItemUnitsID(db::Connection& adocon, std::int32_t itemId) {
-    const vb::Variant units = firstField(adocon, "select UnitsID from aItem where itemID = " + std::to_string(itemId));
+    const vb::Variant units = firstField(adocon, itemsql::ItemUnits(itemId));
     return units.isNull() || units.isEmpty() ? std::int16_t{0} : vb::CInt(units);
 }
 
 bool IsItemSerialNoDupli(db::Connection& adocon, std::int32_t itemId) {
-    return flagOf(firstField(adocon, "select SerialNodupli from aitem where ItemId = " + std::to_string(itemId)));
+    return flagOf(firstField(adocon, itemsql::SerialNoDuplication(itemId)));
 }
 
 bool ItemHasExpiry(db::Connection& adocon, std::int32_t itemId) {
-    return figureOf(firstField(adocon, std::string("SELECT ExpiryNoOfDays FROM aItem") +
-                                           " WHERE ItemId = " + std::to_string(itemId))) > 0;
+    return figureOf(firstField(adocon, itemsql::ExpiryDays(itemId))) > 0;
 }
 
 bool IsItemSerialNoActive(db::Connection& adocon, std::int32_t itemId) {
-    return flagOf(firstField(adocon, "select SerialNoActive from aitem where ItemId = " + std::to_string(itemId)));
+    return flagOf(firstField(adocon, itemsql::SerialNoActive(itemId)));
 }
 
 bool SerialIssuedForItem(db::Connection& adocon, std::int32_t invoiceId, std::int32_t itemId) {
     // Serial numbers issued with the invoice itself count under these two
     // transaction kinds only, and only in this godown.
-    db::Recordset rs = adocon.OpenRecordset(
-        std::string(" SELECT * FROM loiSerialIssueDetails WHERE (sidInterfaceID=5008 OR ") +
-            " sidInterfaceID=5023) AND sidTransactionID= " + std::to_string(invoiceId) +
-            " AND sidGodownID = " + std::to_string(Session().GodownID) + " AND  sidItemID= " + std::to_string(itemId),
-        db::CursorType::Keyset, db::LockType::Optimistic);
+    db::Recordset rs = adocon.OpenRecordset(itemsql::SerialsIssuedWithInvoice(invoiceId, Session().GodownID, itemId),
+                                            db::CursorType::Keyset, db::LockType::Optimistic);
     const bool issued = !rs.Eof();
     rs.Close();
     return issued;
@@ -65,13 +62,9 @@ double GetConvertedScanQuantity(db::Connection& adocon, std::int32_t itemId,
     const std::int16_t unitsId = GetItemUnitsID(adocon, itemId);
     double value = 0;
     if (unitsId >= 1 && packTypeId) {
-        const double capacity = figureOf(firstField(adocon,
-                                                    "select quantity from apackingtypecapacitydetail where packingtypeid=" +
-                                                        std::to_string(*packTypeId) +
-                                                        " and unitsid=" + std::to_string(unitsId),
+        const double capacity = figureOf(firstField(adocon, itemsql::PackingTypeCapacity(*packTypeId, unitsId),
                                                     db::CursorType::Keyset, db::LockType::Optimistic));
-        const double counts =
-            figureOf(firstField(adocon, "select counts from aunit where unitid=" + std::to_string(unitsId)));
+        const double counts = figureOf(firstField(adocon, itemsql::UnitCounts(unitsId)));
         value = vb::Val(goodScanText) * capacity * counts;
     } else {
         value = vb::Val(goodScanText);

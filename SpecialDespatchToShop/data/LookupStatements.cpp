@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "platform/db/Sql.h"
+#include "platform/vb/Runtime.h"
+
 namespace despatch::lookupsql {
 
 namespace {
@@ -15,6 +18,13 @@ sql::Lookup UserName(std::int32_t userId) { return {"lousers", "username", "user
 sql::Lookup DespatchPosted(std::int32_t godownId, std::int32_t despatchId) {
     return {"MEiSpecialDespatchToShopheader", "dhposted",
             "dhdespatchid = " + id(despatchId) + " and dhgodownid= " + id(godownId)};
+}
+
+std::string ListViewLayout(std::string_view transName, std::string_view listViewName, std::string_view moduleName) {
+    return "select * from alistviewdetails where lvwdid=(select lvwid from alistviewheader where  "
+           " ltrim(rtrim(upper(lvwtransname)))=" + db::quote(vb::Trim(transName)) +
+           " and ltrim(rtrim(upper(lvwname)))=" + db::quote(vb::UCase(vb::Trim(listViewName))) +
+           " and ltrim(rtrim(upper(lvwmodulename)))=" + db::quote(vb::UCase(vb::Trim(moduleName))) + ")";
 }
 
 sql::Lookup LocationArrangement(std::int32_t godownId) {
