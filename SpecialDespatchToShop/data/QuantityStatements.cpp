@@ -23,8 +23,9 @@ std::string LocationStockUpToLocation(std::int32_t godownId, std::int32_t itemId
            " SELECT lidlocationid, lidgodownId, lidItemId, - SUM(COALESCE(lidPakingQty, lidItemQty))" +
            " FROM loilocationIssueDetails" +
            " WHERE lidgodownId = " + id(godownId) + " AND lidItemId =  " + id(itemId);
-    // Editing: the despatch's own issues count as stock again.
-    sql += editing ? " AND lidCancel = 0 and lidconfirmed=1 and  lidtransactionid <>" + id(transactionId)
+    // Editing: the despatch's own issues count as stock again (only its own).
+    sql += editing ? " AND lidCancel = 0 and lidconfirmed=1 and  " +
+                         NotIssuedBy(transactionId, "lidtransactionid", "lidInterfaceId")
                    : std::string(" AND lidCancel = 0 and lidConfirmed=1");
     sql += std::string(" GROUP BY lidlocationid, lidgodownId,lidItemId) a") +
            " GROUP BY locationid, godownId, ItemId HAVING Sum(qty) > 0)B," +
@@ -33,6 +34,11 @@ std::string LocationStockUpToLocation(std::int32_t godownId, std::int32_t itemId
 }
 
 }  // namespace
+
+std::string NotIssuedBy(std::int32_t despatchId, std::string_view transactionColumn, std::string_view interfaceColumn) {
+    return "(" + std::string(transactionColumn) + " <> " + id(despatchId) + " or " + std::string(interfaceColumn) +
+           " <> 5009)";
+}
 
 std::string LocationStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId) {
     return LocationStockUpToLocation(godownId, itemId, transactionId) +
@@ -75,7 +81,8 @@ std::string BatchList(std::int32_t godownId, std::int32_t itemId, std::int32_t t
     sql += std::string(" GROUP BY eadExpiryDate, eadgodownId, eadItemId, eadbatchno") + " UNION ALL" +
            " SELECT eidExpiryDate, eidgodownId, eidItemId, - SUM(eidItemQty), eidbatchno" +
            " FROM loiExpiryIssueDetails" + " WHERE eidgodownId = " + id(godownId) + " AND eidItemId =  " + id(itemId);
-    sql += editing ? " AND eidCancel = 0 and eIdtransactionid <> " + id(transactionId) : std::string(" AND eidCancel = 0");
+    sql += editing ? " AND eidCancel = 0 and " + NotIssuedBy(transactionId, "eIdtransactionid", "eidInterfaceId")
+                   : std::string(" AND eidCancel = 0");
     sql += std::string(" GROUP BY eidExpiryDate, eidgodownId, eidItemId, eidbatchno) a") +
            " GROUP BY ExpiryDate, godownId, eadbatchno, ItemId" + " HAVING Sum(qty) > 0 order by expirydate asc";
     return sql;
@@ -91,7 +98,8 @@ std::string BatchStock(std::int32_t godownId, std::int32_t itemId, std::string_v
                       " UNION ALL" + " SELECT eidExpiryDate, eidgodownId, eidItemId, - SUM(eidItemQty), eidbatchno" +
                       " FROM loiExpiryIssueDetails" + " WHERE eidgodownId = " + id(godownId) +
                       " AND eidItemId =  " + id(itemId);
-    sql += transactionId != 0 ? " AND eidCancel = 0 and eIdtransactionid <> " + id(transactionId)
+    sql += transactionId != 0 ? " AND eidCancel = 0 and " +
+                                    NotIssuedBy(transactionId, "eIdtransactionid", "eidInterfaceId")
                               : std::string(" AND eidCancel = 0");
     sql += std::string(" GROUP BY eidExpiryDate, eidgodownId, eidItemId, eidbatchno) a") +
            " GROUP BY ExpiryDate, godownId,eadbatchno, ItemId" + " HAVING Sum(qty) > 0  and eadbatchno= " +
@@ -111,7 +119,8 @@ std::string SerialStock(std::int32_t godownId, std::int32_t itemId, std::int32_t
         " AND sadCancel = 0" + " GROUP BY sadSerialNo, sadgodownId, sadItemId,sadPackingTypeID,sadPackingQty" +
         " UNION ALL" + " SELECT sidSerialNo, sidgodownId, sidItemId,sidPackingTypeID,sidPackingQty, - SUM(sidItemQty)" +
         " FROM loiSerialIssueDetails" + " WHERE sidgodownId = " + id(godownId) + " AND sidItemId =  " + id(itemId);
-    sql += transactionId != 0 ? " AND sidCancel = 0 and sIdtransactionid <> " + id(transactionId)
+    sql += transactionId != 0 ? " AND sidCancel = 0 and " +
+                                    NotIssuedBy(transactionId, "sIdtransactionid", "sidInterfaceID")
                               : std::string(" AND sidCancel = 0");
     sql += std::string(" GROUP BY sidSerialNo, sidgodownId, sidItemId,sidPackingTypeID,sidPackingQty) a") +
            " GROUP BY SerialNo, godownId, ItemId,PackingTypeID,PackingQty" +

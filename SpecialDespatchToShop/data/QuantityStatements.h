@@ -12,6 +12,13 @@
 
 namespace despatch::quantitysql {
 
+/// The condition that leaves a despatch's own issue rows out of a stock
+/// figure while it is edited: rows of another number, or of another
+/// transaction type (every type of the suite issues from the same detail
+/// tables and numbers its transactions on its own). The columns are the
+/// issue table's transaction id and interface id.
+std::string NotIssuedBy(std::int32_t despatchId, std::string_view transactionColumn, std::string_view interfaceColumn);
+
 /// Stock of an item per storage location of the godown: confirmed arrivals
 /// less confirmed issues, positive balances only, with the location's name,
 /// by location id. transactionId not 0 leaves that despatch's own issues out.

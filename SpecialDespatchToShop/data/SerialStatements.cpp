@@ -1,5 +1,6 @@
 #include "SpecialDespatchToShop/data/SerialStatements.h"
 
+#include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "platform/db/Sql.h"
 
 namespace despatch::serialsql {
@@ -14,7 +15,8 @@ std::string SerialNumberStock(std::int32_t godownId, std::int32_t itemId, std::s
                       " GROUP BY sadgodownId, sadItemId,sadserialno" + " UNION ALL" +
                       " SELECT sidgodownId, sidItemId, - SUM(sidItemQty), sidserialno" +
                       " FROM loiSerialIssueDetails" + " WHERE sidgodownId = " + godown + " AND sidItemId =  " + item;
-    sql += transactionId != 0 ? " AND sidCancel = 0 and sIdtransactionid <> " + std::to_string(transactionId)
+    sql += transactionId != 0 ? " AND sidCancel = 0 and " +
+                                    quantitysql::NotIssuedBy(transactionId, "sIdtransactionid", "sidInterfaceID")
                               : std::string(" AND sidCancel = 0");
     sql += std::string(" GROUP BY sidgodownId, sidItemId, sidserialno) a") + " GROUP BY godownId,sadserialno, ItemId" +
            " HAVING Sum(qty) > 0  and sadserialno= " + db::quote(serialNo);

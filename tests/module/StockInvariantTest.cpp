@@ -104,16 +104,16 @@ protected:
         if (!batch.empty())
             setup("INSERT INTO loiExpiryArrivalDetails (eadInterfaceId, eadGodownId, eadTransactionId, eadDetailId, "
                   "eadItemId, eadItemQty, eadExpiryDate, eadbatchno, eadpackingtypeid, eadpackingqty, eadCancel) "
-                  "VALUES (5001, " + g + ", " + t + ", " + d + ", " + i + ", " + q + ", '" + expiry + " 00:00:00.000', '" +
-                  batch + "', 1, " + q + ", 0)");
+                  "VALUES (5001, " + g + ", " + t + ", " + d + ", " + i + ", " + q + ", '" + expiry +
+                  " 00:00:00.000', '" + batch + "', 1, " + q + ", 0)");
         if (!serial.empty())
             setup("INSERT INTO loiSerialArrivalDetails (sadInterfaceID, sadGodownID, sadTransactionID, sadDetailId, "
                   "sadItemId, sadSerialNo, sadItemQty, sadPackingTypeID, sadPackingQty, sadCancel) VALUES (5001, " +
                   g + ", " + t + ", " + d + ", " + i + ", '" + serial + "', " + q + ", 1, 1, 0)");
-        const std::string where =
-            " WHERE gstGodownId = " + g + " AND gstItemId = " + i + " AND gstLocationId = " + l + " AND gstShipmentId = 1";
-        setup("INSERT INTO loiGodownStock (gstGodownId, gstItemId, gstLocationId, gstShipmentId, gstStock) SELECT " + g +
-              ", " + i + ", " + l + ", 1, 0 WHERE NOT EXISTS (SELECT 1 FROM loiGodownStock" + where + ");"
+        const std::string where = " WHERE gstGodownId = " + g + " AND gstItemId = " + i + " AND gstLocationId = " + l +
+                                  " AND gstShipmentId = 1";
+        setup("INSERT INTO loiGodownStock (gstGodownId, gstItemId, gstLocationId, gstShipmentId, gstStock) SELECT " +
+              g + ", " + i + ", " + l + ", 1, 0 WHERE NOT EXISTS (SELECT 1 FROM loiGodownStock" + where + ");"
               "UPDATE loiGodownStock SET gstStock = gstStock + " + q + where);
     }
 
@@ -603,6 +603,78 @@ TEST_F(StockInvariants, HoldForASerialItemOnTwoLines) {
                     "MEiSpecialDespatchToShopheader WHERE dhGodownID = 1) ORDER BY sidSerialNo"),
               (std::vector<std::string>{"PX1-0003|1", "PX1-0004|1"}));
     expectInvariants();
+}
+
+// Every transaction type of the suite issues from the same detail tables,
+// numbering its transactions on its own. Editing a despatch gives back its
+// own issues as stock, and only its own: another type's issue that happens to
+// carry the despatch's number stays issued, by location, batch and serial
+// number alike, or the edit could take again what has already left.
+TEST_F(StockInvariants, HoldWhenAnotherTransactionTypeSharesTheEditedDespatchsNumber) {
+    // A transfer (interface 5010), transaction 5 of godown 1 like SD1/5, took
+    // PX1-0003 from location 4 and all of batch Y102 (12 YOG500) from location 3.
+    setup("INSERT INTO loiSerialIssueDetails (sidInterfaceID, sidGodownID, sidTransactionID, sidDetailId, sidItemID, "
+          "sidSerialNo, sidItemQty, sidPackingTypeID, sidPackingQty, sidCancel, sidAdjustment, sidFreeQty) VALUES "
+          "(5010, 1, 5, 1, 6, 'PX1-0003', 1, 1, 1, 0, 0, 0);"
+          "INSERT INTO loiExpiryIssueDetails (eidInterfaceId, eidGodownId, eidTransactionId, eidDetailId, eidItemId, "
+          "eidItemQty, eidExpiryDate, eidbatchno, eidpackingtypeid, eidpackingqty, eidCancel) VALUES "
+          "(5010, 1, 5, 1, 5, 12, '2027-01-05 00:00:00.000', 'Y102', 1, 12, 0);"
+          "INSERT INTO loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId, "
+          "lidLocationId, lidItemId, lidItemQty, lidpackingtypeid, lidPakingQty, lidConfirmed, lidCancel) VALUES "
+          "(5010, 1, 5, 1, 4, 6, 1, 1, 1, 1, 0), (5010, 1, 5, 2, 3, 5, 12, 1, 12, 1, 0);"
+          "UPDATE loiGodownStock SET gstStock = gstStock - 1 WHERE gstGodownId = 1 AND gstItemId = 6;"
+          "UPDATE loiGodownStock SET gstStock = gstStock - 12 WHERE gstGodownId = 1 AND gstItemId = 5");
+    baseline_ = heldStock();
+    expectInvariants();
+    ASSERT_FALSE(HasFailure()) << "the transfer was entered inconsistently";
+
+    beginStep(1);
+    FrmMaster& master = openRegister();
+    for (int r = 1; r < master.flexMaster.Rows(); ++r)
+        if (master.flexMaster.TextMatrix(r, FrmMaster::colDespatchNo) == "SD1/5")
+            master.flexMaster.userClickCell(r, FrmMaster::colDespatchNo);
+    struct Seen {
+        std::vector<std::string> serials, batches;
+        double cage = 0, coldRoom = 0;
+    };
+    Seen phone, yoghurt;
+    int shown = 0;
+    onOther_ = [&](forms::Form& form) {
+        if (form.Name() != "frmDespatchToShop") return;
+        platform.runPosted();
+        auto& entry = static_cast<frmDespatchToShop&>(form);
+        entry.lvwDespatch.userClickItem(1);
+        onQuantity_ = [&](forms::Form& form) {
+            platform.runPosted();
+            auto& dialog = static_cast<frmQuantity&>(form);
+            for (int guard = 0; dialog.isLoaded() && guard < 10; ++guard, ++shown) {
+                Seen& item = dialog.HasSerials ? phone : yoghurt;
+                for (int k = 0; k < dialog.cboserialno.ListCount(); ++k)
+                    item.serials.push_back(dialog.cboserialno.List(k));
+                for (const frmQuantity::BatchEntry& b : dialog.Batches)
+                    item.batches.push_back(b.batchNo + " " + b.expiryDate + " " + typed(b.stock));
+                item.cage = dialog.LocationStockOf("C-01 Secure Cage");
+                item.coldRoom = dialog.LocationStockOf("B-01 Cold Room");
+                dialog.cmdOk.userClick();
+            }
+        };
+        OpenQuantityDialogForSelectedLine(entry);
+        onQuantity_ = nullptr;
+        entry.cmdCancel.userClick();
+    };
+    master.CmdEdit.userClick();
+    onOther_ = nullptr;
+    ASSERT_EQ(shown, 2) << "the quantity dialog did not show both lines of SD1/5";
+
+    // PHONEX1: SD1/5's own PX1-0001/2 are offered again, PX1-0003 is not
+    // (nor PX1-0007/8, issued with invoice 1006); location 4 holds 5 and
+    // SD1/5's 2.
+    EXPECT_EQ(phone.serials,
+              (std::vector<std::string>{"PX1-0001", "PX1-0002", "PX1-0004", "PX1-0005", "PX1-0006"}));
+    EXPECT_EQ(phone.cage, 7);
+    // YOG500: Y102 is gone; location 3 holds 15 and SD1/5's 3.
+    EXPECT_EQ(yoghurt.batches, (std::vector<std::string>{"Y101 20/12/2026 10", "Y101 28/12/2026 8"}));
+    EXPECT_EQ(yoghurt.coldRoom, 18);
 }
 
 }  // namespace

@@ -40,9 +40,9 @@ from (select gsgodownid, gsitemid, sum(gsStock) stock from vwinquirygodownstocka
 left join (select sadGodownID, sadItemId, sum(sadItemQty) qty from loiSerialArrivalDetails where sadCancel = 0
            group by sadGodownID, sadItemId) a on a.sadGodownID = g.gsgodownid and a.sadItemId = g.gsitemid
 left join (select sidGodownID, sidItemID, sum(sidItemQty) qty from loiSerialIssueDetails s
-           where sidCancel = 0 and (sidInterfaceID = 5009 or (sidInterfaceID in (5008, 5023) and exists
+           where sidCancel = 0 and (sidInterfaceID not in (5008, 5023) or exists
                  (select 1 from MEiSpecialDespatchToShopheader h where h.dhGodownID = s.sidGodownID
-                  and h.dhIssueNoteID = s.sidTransactionID and h.dhcancelled = 0)))
+                  and h.dhIssueNoteID = s.sidTransactionID and h.dhcancelled = 0))
            group by sidGodownID, sidItemID) i
        on i.sidGodownID = g.gsgodownid and i.sidItemID = g.gsitemid
 where round(g.stock - (coalesce(a.qty, 0) - coalesce(i.qty, 0)), 3) <> 0;
