@@ -14,8 +14,17 @@ bool CommonDb::isListKeyword(std::string_view expression) {
     return word == "SLNO" || word == "SKIP";
 }
 
+std::string CommonDb::fieldStatement(std::string_view source, std::string_view fieldExpression,
+                                    std::string_view condition) {
+    return sql::selectFrom(fieldExpression, source, condition);
+}
+
+std::string CommonDb::nextMaxNoStatement(std::string_view source, std::string_view fieldName) {
+    return sql::selectFrom("max(" + std::string(fieldName) + ")", source, "");
+}
+
 vb::Variant CommonDb::fnreturnfield(std::string_view fieldExpression, std::string_view condition) {
-    db::Recordset rs = adocon.OpenRecordset(sql::selectFrom(fieldExpression, strTableName, condition),
+    db::Recordset rs = adocon.OpenRecordset(fieldStatement(strTableName, fieldExpression, condition),
                                             db::CursorType::ForwardOnly, db::LockType::ReadOnly);
     vb::Variant value;  // Empty: no row matched
     if (!rs.Eof()) value = rs.Field(0);
@@ -24,8 +33,7 @@ vb::Variant CommonDb::fnreturnfield(std::string_view fieldExpression, std::strin
 }
 
 std::int32_t CommonDb::fnGetNextMaxNo(std::string_view fieldName) {
-    const std::string fields = "max(" + std::string(fieldName) + ")";
-    db::Recordset rs = adocon.OpenRecordset(sql::selectFrom(fields, strTableName, ""), db::CursorType::ForwardOnly,
+    db::Recordset rs = adocon.OpenRecordset(nextMaxNoStatement(strTableName, fieldName), db::CursorType::ForwardOnly,
                                             db::LockType::ReadOnly);
     std::int32_t next = 1;
     if (!rs.Eof()) {

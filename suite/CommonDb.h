@@ -60,6 +60,16 @@ public:
     /// 1 when the source has no row (or only NULLs).
     std::int32_t fnGetNextMaxNo(std::string_view fieldName);
 
+    // The statements the calls above send for a source (strTableName, or
+    // PopulateListview's own), so that a caller's corpus can run them as sent.
+    static std::string fieldStatement(std::string_view source, std::string_view fieldExpression,
+                                      std::string_view condition);
+    static std::string nextMaxNoStatement(std::string_view source, std::string_view fieldName);
+    static std::string listStatement(std::string_view source, std::string_view valueField, std::string_view textField,
+                                     std::string_view condition);
+    static std::string listViewStatement(std::string_view source, std::string_view condition,
+                                         const std::vector<std::string>& columns);
+
     /// True for "slno"/"skip" in any letter case: a list column not read from the source.
     static bool isListKeyword(std::string_view expression);
     static bool isRowNumberKeyword(std::string_view expression);

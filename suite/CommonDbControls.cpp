@@ -15,9 +15,8 @@ namespace {
 template <class List>
 void fillList(db::Connection& connection, List& control, const std::string& source, std::string_view valueField,
               std::string_view textField, std::string_view condition) {
-    const std::string fields = std::string(valueField) + ", " + std::string(textField);
-    db::Recordset rs = connection.OpenRecordset(sql::selectFrom(fields, source, condition), db::CursorType::Keyset,
-                                                db::LockType::Optimistic);
+    db::Recordset rs = connection.OpenRecordset(CommonDb::listStatement(source, valueField, textField, condition),
+                                                db::CursorType::Keyset, db::LockType::Optimistic);
     control.Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
         control.AddItem(vb::CStr(rs.Field(1)));
@@ -28,6 +27,24 @@ void fillList(db::Connection& connection, List& control, const std::string& sour
 }
 
 }  // namespace
+
+std::string CommonDb::listStatement(std::string_view source, std::string_view valueField, std::string_view textField,
+                                    std::string_view condition) {
+    return sql::selectFrom(std::string(valueField) + ", " + std::string(textField), source, condition);
+}
+
+std::string CommonDb::listViewStatement(std::string_view source, std::string_view condition,
+                                        const std::vector<std::string>& columns) {
+    // Only the expressions that are not keywords are read.
+    std::string fields;
+    for (const std::string& column : columns) {
+        if (isListKeyword(column)) continue;
+        if (!fields.empty()) fields += ", ";
+        fields += column;
+    }
+    if (fields.empty()) fields = "1";  // keywords only: one list row per source row
+    return sql::selectFrom(fields, source, condition);
+}
 
 void CommonDb::PopulateComboOrList(forms::ComboBox& control, std::string_view valueField, std::string_view textField,
                                    std::string_view condition) {
@@ -41,23 +58,12 @@ void CommonDb::PopulateComboOrList(forms::ListBox& control, std::string_view val
 
 void CommonDb::PopulateListview(forms::ListView& listView, std::string_view source, std::string_view condition,
                                 const std::vector<std::string>& columns) {
-    // Only the expressions that are not keywords are read; sourceIndex maps
-    // each list column to its field in the statement (-1 for a keyword).
-    std::string fields;
+    // sourceIndex maps each list column to its field in the statement (-1 for a keyword).
     std::vector<int> sourceIndex;
     int selected = 0;
-    for (const std::string& column : columns) {
-        if (isListKeyword(column)) {
-            sourceIndex.push_back(-1);
-            continue;
-        }
-        if (selected > 0) fields += ", ";
-        fields += column;
-        sourceIndex.push_back(selected++);
-    }
-    if (selected == 0) fields = "1";  // keywords only: one list row per source row
+    for (const std::string& column : columns) sourceIndex.push_back(isListKeyword(column) ? -1 : selected++);
 
-    db::Recordset rs = adocon.OpenRecordset(sql::selectFrom(fields, source, condition), db::CursorType::Keyset,
+    db::Recordset rs = adocon.OpenRecordset(listViewStatement(source, condition, columns), db::CursorType::Keyset,
                                             db::LockType::Optimistic);
     forms::ListItemCollection& items = listView.ListItems();
     items.Clear();

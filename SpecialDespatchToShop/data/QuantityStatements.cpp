@@ -129,10 +129,4 @@ std::string SerialStock(std::int32_t godownId, std::int32_t itemId, std::int32_t
     return sql;
 }
 
-std::string InvoiceSerials(std::int32_t invoiceId, std::int32_t godownId, std::int32_t itemId) {
-    return std::string(" SELECT * FROM loiSerialIssueDetails WHERE (sidInterfaceID=5008 OR ") +
-           " sidInterfaceID=5023) AND sidTransactionID= " + id(invoiceId) + " AND sidGodownID = " + id(godownId) +
-           " AND  sidItemID= " + id(itemId);
-}
-
 }  // namespace despatch::quantitysql

@@ -51,7 +51,4 @@ std::string BatchStock(std::int32_t godownId, std::int32_t itemId, std::string_v
 /// transactionId not 0 leaves that despatch's own issues out.
 std::string SerialStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId);
 
-/// Serial numbers issued with a special invoice itself (interfaces 5008 and 5023).
-std::string InvoiceSerials(std::int32_t invoiceId, std::int32_t godownId, std::int32_t itemId);
-
 }  // namespace despatch::quantitysql

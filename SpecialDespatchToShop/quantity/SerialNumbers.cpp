@@ -10,6 +10,7 @@
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
+#include "SpecialDespatchToShop/data/ItemStatements.h"
 #include "SpecialDespatchToShop/data/SerialStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
@@ -133,8 +134,9 @@ void frmQuantity::RetrieveSerialListFromInvoice(std::int32_t itemId) {
 
         const int invoiceIndex = entry.cboIssueNoteNo.ListIndex();
         const std::int32_t invoiceId = invoiceIndex < 0 ? 0 : entry.cboIssueNoteNo.ItemData(invoiceIndex);
-        db::Recordset rs = adocon.OpenRecordset(quantitysql::InvoiceSerials(invoiceId, Session().GodownID, itemId),
-                                                db::CursorType::Keyset, db::LockType::Optimistic);
+        db::Recordset rs =
+            adocon.OpenRecordset(itemsql::SerialsIssuedWithInvoice(invoiceId, Session().GodownID, itemId),
+                                 db::CursorType::Keyset, db::LockType::Optimistic);
         for (int k = 1; !rs.Eof(); rs.MoveNext(), ++k) {
             const int row = k == 1 ? 1 : AppendGridRow(flxserialno);
             flxserialno.setTextMatrix(row, colSerSlNo, std::to_string(k));
