@@ -108,10 +108,13 @@ std::string BatchStock(std::int32_t godownId, std::int32_t itemId, std::string_v
 }
 
 std::string SerialStock(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId) {
+    // A serial number's balance is one figure: its issue rows may carry
+    // other pack quantities than its arrival (a serial number carrying a
+    // quantity leaves in parts), so the outer level groups by the number alone.
     std::string sql =
         std::string(
-            "Select b.SerialNo, b.godownId, b.ItemId,IsNull(b.PackingTypeID,0)PackingTypeID,"
-            "IsNull(b.PackingQty,0)PackingQty, SUM(b.qty) qty From (") +
+            "Select b.SerialNo, b.godownId, b.ItemId,MAX(IsNull(b.PackingTypeID,0))PackingTypeID,"
+            "MAX(IsNull(b.PackingQty,0))PackingQty, SUM(b.qty) qty From (") +
         "SELECT SerialNo, godownId," + " ItemId,IsNull(PackingTypeID,0)PackingTypeID,IsNull(PackingQty,0)PackingQty, SUM(qty) qty" +
         " FROM" + " (SELECT" + " sadSerialNo SerialNo, sadgodownid godownId, " +
         " sadItemId ItemId ,sadPackingTypeID PackingTypeID,sadPackingQty PackingQty, SUM(sadItemQty) Qty" +
@@ -124,7 +127,7 @@ std::string SerialStock(std::int32_t godownId, std::int32_t itemId, std::int32_t
                               : std::string(" AND sidCancel = 0");
     sql += std::string(" GROUP BY sidSerialNo, sidgodownId, sidItemId,sidPackingTypeID,sidPackingQty) a") +
            " GROUP BY SerialNo, godownId, ItemId,PackingTypeID,PackingQty" +
-           ")b Group By b.SerialNo, b.godownId, b.ItemId,b.PackingTypeID,b.PackingQty" +
+           ")b Group By b.SerialNo, b.godownId, b.ItemId" +
            " HAVING Sum(b.qty) > 0 order by b.SerialNo asc";
     return sql;
 }

@@ -117,10 +117,36 @@ protected:
               "UPDATE loiGodownStock SET gstStock = gstStock + " + q + where);
     }
 
-    /// Stock of every kind in both godowns, and pending invoices that ask
-    /// for it: plain items, MILK1L, YOG500 and BISC by batch, PHONEX1 and
-    /// CABLER by serial number. Godown 1 keeps them at locations, godown 2
-    /// at none.
+    /// Goods issued by another transaction type of the suite (a transfer,
+    /// interface 5010) from the same detail tables, under its own number:
+    /// the issue details, and the stock they took.
+    void transfer(int godown, int number, int item, int location, double qty, const std::string& batch = {},
+                  const std::string& expiry = {}, const std::string& serial = {}) {
+        const std::string g = std::to_string(godown), i = std::to_string(item), l = std::to_string(location),
+                          q = typed(qty), t = std::to_string(number), d = std::to_string(++arrivals_);
+        if (location != 0)
+            setup("INSERT INTO loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId, "
+                  "lidLocationId, lidItemId, lidItemQty, lidpackingtypeid, lidPakingQty, lidConfirmed, lidCancel) "
+                  "VALUES (5010, " + g + ", " + t + ", " + d + ", " + l + ", " + i + ", " + q + ", 1, " + q +
+                  ", 1, 0)");
+        if (!batch.empty())
+            setup("INSERT INTO loiExpiryIssueDetails (eidInterfaceId, eidGodownId, eidTransactionId, eidDetailId, "
+                  "eidItemId, eidItemQty, eidExpiryDate, eidbatchno, eidpackingtypeid, eidpackingqty, eidCancel) "
+                  "VALUES (5010, " + g + ", " + t + ", " + d + ", " + i + ", " + q + ", '" + expiry +
+                  " 00:00:00.000', '" + batch + "', 1, " + q + ", 0)");
+        if (!serial.empty())
+            setup("INSERT INTO loiSerialIssueDetails (sidInterfaceID, sidGodownID, sidTransactionID, sidDetailId, "
+                  "sidItemID, sidSerialNo, sidItemQty, sidPackingTypeID, sidPackingQty, sidCancel, sidAdjustment, "
+                  "sidFreeQty) VALUES (5010, " + g + ", " + t + ", " + d + ", " + i + ", '" + serial + "', " + q +
+                  ", 1, 1, 0, 0, 0)");
+        setup("UPDATE loiGodownStock SET gstStock = gstStock - " + q + " WHERE gstGodownId = " + g +
+              " AND gstItemId = " + i + " AND gstLocationId = " + l + " AND gstShipmentId = 1");
+    }
+
+    /// Stock of every kind in both godowns, transfers that took some of it,
+    /// and pending invoices that ask for it: plain items, MILK1L, YOG500 and
+    /// BISC by batch, PHONEX1 and CABLER by serial number. Godown 1 keeps
+    /// them at locations, godown 2 at none.
     void addTrackedWork() {
         const int coldRoom = 3, dryGoods = 1, cage = 4;
         for (int godown : {1, 2}) {
@@ -141,6 +167,27 @@ protected:
                 receive(godown, 6, at(cage), 1, {}, {}, serial);
             }
             for (int k = 1; k <= 12; ++k) receive(godown, 7, at(cage), 40, {}, {}, prefix + "CB-" + std::to_string(k));
+        }
+        // Transfers numbered like the despatches of the run take serial
+        // numbers, batches and location stock of the same items.
+        for (int godown : {1, 2}) {
+            const auto at = [godown](int location) { return godown == 1 ? location : 0; };
+            const std::string prefix = godown == 1 ? "R" : "N";
+            int phone = 80;
+            for (int number = 1; number <= 160; number += chance(1, 3)) {
+                char serial[32];
+                switch (chance(0, 2)) {
+                case 0:
+                    std::snprintf(serial, sizeof serial, "%sPX-%04d", prefix.c_str(), phone--);
+                    transfer(godown, number, 6, at(cage), 1, {}, {}, serial);
+                    break;
+                case 1:
+                    transfer(godown, number, 4, at(coldRoom), chance(1, 3), prefix + "4-1", "2027-01-20");
+                    break;
+                default:
+                    transfer(godown, number, 5, at(coldRoom), chance(1, 3), prefix + "5-2", "2027-01-02");
+                }
+            }
         }
         // Pending invoices of one to three lines, each line a different item.
         const std::map<int, std::vector<int>> shops = {{1, {1, 2, 6}}, {2, {4, 5}}};
@@ -289,8 +336,18 @@ protected:
         if (dialog.HasSerials && !dialog.SerialsFromInvoice && (fresh || changed || chance(0, 2) == 0)) {
             const forms::ListItem* line = forms::Forms::get<frmDespatchToShop>().lvwDespatch.SelectedItem();
             if (!line) return;
-            auto serials = serialsInStock(static_cast<int>(vb::Val(line->SubItems(frmDespatchToShop::colItemId))),
-                                          editing ? dialog.EditTransactionId : 0);
+            // The clerk picks from the dialog's list, as its editors do
+            // (no packing type: the line's); what each holds is read from the
+            // stock (1 for a serial number the list offers without any).
+            const auto held = serialsInStock(static_cast<int>(vb::Val(line->SubItems(frmDespatchToShop::colItemId))),
+                                             editing ? dialog.EditTransactionId : 0);
+            std::vector<std::pair<std::string, double>> serials;
+            for (int k = 0; k < dialog.cboserialno.ListCount(); ++k) {
+                const std::string serial = dialog.cboserialno.List(k);
+                const auto found = std::find_if(held.begin(), held.end(),
+                                                [&](const auto& h) { return h.first == serial; });
+                serials.emplace_back(serial, found == held.end() ? 1.0 : found->second);
+            }
             std::shuffle(serials.begin(), serials.end(), random_);
             std::vector<std::pair<std::string, double>> rows;
             double left = quantity;
@@ -307,8 +364,6 @@ protected:
                     dialog.flxserialno.setTextMatrix(r, Q::colSerSerialNo, rows[static_cast<std::size_t>(r - 1)].first);
                     dialog.flxserialno.setTextMatrix(r, Q::colSerQuantity,
                                                      typed(rows[static_cast<std::size_t>(r - 1)].second));
-                    dialog.flxserialno.setTextMatrix(r, Q::colSerPackingTypeId, "1");
-                    dialog.flxserialno.setTextMatrix(r, Q::colSerPackQuantity, "1");
                 }
             }
         }
@@ -675,6 +730,33 @@ TEST_F(StockInvariants, HoldWhenAnotherTransactionTypeSharesTheEditedDespatchsNu
     // YOG500: Y102 is gone; location 3 holds 15 and SD1/5's 3.
     EXPECT_EQ(yoghurt.batches, (std::vector<std::string>{"Y101 20/12/2026 10", "Y101 28/12/2026 8"}));
     EXPECT_EQ(yoghurt.coldRoom, 18);
+}
+
+// A serial number carrying a quantity (CABLER) leaves in parts, each issue
+// row with its own pack quantity: once all of it has left, the quantity
+// dialog no longer offers it.
+TEST_F(StockInvariants, HoldForASerialNumberCarryingAQuantityTakenInParts) {
+    // Transfers 31 and 32 took CR-B's 8 metres as 3 and 5; CR-A keeps 12.
+    transfer(1, 31, 7, 4, 3, {}, {}, "CR-B");
+    transfer(1, 32, 7, 4, 5, {}, {}, "CR-B");
+    setup("UPDATE loiSerialIssueDetails SET sidPackingQty = sidItemQty WHERE sidInterfaceID = 5010");
+    baseline_ = heldStock();
+    expectInvariants();
+    ASSERT_FALSE(HasFailure()) << "the transfers were entered inconsistently";
+
+    beginStep(1);
+    frmDespatchToShop& entry = openNewFromRegister(6, 1005);  // CABLER 5, YOG500 8
+    std::vector<std::string> offered;
+    entry.lvwDespatch.userClickItem(1);
+    onQuantity_ = [&](forms::Form& form) {
+        platform.runPosted();
+        auto& dialog = static_cast<frmQuantity&>(form);
+        for (int k = 0; k < dialog.cboserialno.ListCount(); ++k) offered.push_back(dialog.cboserialno.List(k));
+        dialog.cmdCancel.userClick();
+    };
+    OpenQuantityDialogForSelectedLine(entry);
+    onQuantity_ = nullptr;
+    EXPECT_EQ(offered, std::vector<std::string>{"CR-A"});
 }
 
 }  // namespace
