@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
                     layerMemory.afterKb);
         std::printf("raw (rows as text):    %ld KiB (from %ld to %ld KiB)\n", rawKb, rawMemory.beforeKb,
                     rawMemory.afterKb);
-        if (rawKb > 0) std::printf("memory ratio layer/raw: %.2fx\n", static_cast<double>(layerKb) / rawKb);
+        if (rawKb > 0) std::printf("memory ratio layer/raw: %.2fx\n", static_cast<double>(layerKb) / static_cast<double>(rawKb));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_register: %s\n", e.what());

@@ -384,7 +384,7 @@ void benchmarkSaveNew(benchmark::State& state, Fixture* fixture, const Invoice* 
         work = saveWork(trace);
         if (const char* dump = std::getenv("BENCH_SAVE_TRACE")) {
             std::ofstream out(dump);
-            for (const auto& entry : trace.entries()) out << (entry.reads ? "R " : "W ") << entry.sql << "\n";
+            for (const auto& step : trace.entries()) out << (step.reads ? "R " : "W ") << step.sql << "\n";
         }
     }
     takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit);

@@ -173,9 +173,9 @@ int main(int argc, char** argv) {
                 if (plans) {
                     std::printf("%s:\n", std::string(statement.name).c_str());
                     std::string plan = bench::queryPlan(backend.handle(), translated);
-                    for (std::size_t start = 0, end; start < plan.size(); start = end + 1) {
-                        end = plan.find('\n', start);
-                        std::printf("    %s\n", plan.substr(start, end - start).c_str());
+                    for (std::size_t from = 0, end; from < plan.size(); from = end + 1) {
+                        end = plan.find('\n', from);
+                        std::printf("    %s\n", plan.substr(from, end - from).c_str());
                     }
                 }
                 const auto rawStart = bench::threadCpuTime();

@@ -130,11 +130,11 @@ int runHeadless(const DefaultOptions& options, const ModuleObject& module, const
 #ifdef DESPATCH_WITH_QT
     // Without a screen a report preview is written as a PDF file instead.
     report::setFactory([] {
-        report::qt::EngineOptions options;
-        options.output = report::qt::EngineOptions::Output::PdfFile;
-        options.pdfFolder = vb::CacheFolder() + "/reports";
-        options.clock = [] { return forms::Now(); };
-        return report::qt::CreateEngine(std::move(options));
+        report::qt::EngineOptions engine;
+        engine.output = report::qt::EngineOptions::Output::PdfFile;
+        engine.pdfFolder = vb::CacheFolder() + "/reports";
+        engine.clock = [] { return forms::Now(); };
+        return report::qt::CreateEngine(std::move(engine));
     });
 #endif
     forms::ScriptOptions scriptOptions;

@@ -607,9 +607,9 @@ bool expiryallentered(frmDespatchToShop& form) {
         if (listed) continue;
 
         db::Recordset rs = form.adocon.OpenRecordset(savesql::ExpiryArrivalsOfItem(line.itemId, Session().GodownID));
-        const bool tracked = !rs.Eof() && vb::CLng(rs["ItemID"]) == line.itemId;
+        const bool arrived = !rs.Eof() && vb::CLng(rs["ItemID"]) == line.itemId;
         rs.Close();
-        if (tracked) {
+        if (arrived) {
             forms::MsgBox(std::string(savetext::kEnterExpiryQty) + id(line.itemId), forms::vbInformation,
                           Session().MsgCaption);
             return false;

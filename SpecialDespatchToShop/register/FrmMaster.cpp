@@ -280,8 +280,9 @@ void FrmMaster::ApplyGridHeaders(std::string_view tableName, std::vector<double>
             cboColNames.setItemData(cboColNames.NewIndex(), i);
             cboSearch.AddItem(header);
             cboSearch.setItemData(cboSearch.NewIndex(), i);
-            if (static_cast<std::size_t>(i) < widths.size() && vb::Len(header) > widths[static_cast<std::size_t>(i)])
-                widths[static_cast<std::size_t>(i)] = static_cast<double>(vb::Len(header));
+            const auto k = static_cast<std::size_t>(i);
+            const auto length = static_cast<double>(vb::Len(header));
+            if (k < widths.size() && length > widths[k]) widths[k] = length;
         }
     }
 

@@ -449,26 +449,26 @@ void Grid::hitTest(float x, float y, int& row, int& col) const {
     const int rowCount = Rows(), colCount = Cols();
     if (rowCount == 0 || colCount == 0) return;
     // Rows: the fixed ones, then from the top row down; beyond the last row is the last row.
-    int pos = 0;
+    float pos = 0;
     row = rowCount - 1;
     bool found = false;
     for (int r = 0; r < std::min(s_.fixedRows, rowCount) && !found; ++r) {
-        pos += RowHeight(r);
+        pos += static_cast<float>(RowHeight(r));
         if (y < pos) { row = r; found = true; }
     }
     for (int r = s_.topRow; r < rowCount && !found; ++r) {
-        pos += RowHeight(r);
+        pos += static_cast<float>(RowHeight(r));
         if (y < pos) { row = r; found = true; }
     }
     pos = 0;
     col = colCount - 1;
     found = false;
     for (int c = 0; c < std::min(s_.fixedCols, colCount) && !found; ++c) {
-        pos += ColWidth(c);
+        pos += static_cast<float>(ColWidth(c));
         if (x < pos) { col = c; found = true; }
     }
     for (int c = s_.leftCol; c < colCount && !found; ++c) {
-        pos += ColWidth(c);
+        pos += static_cast<float>(ColWidth(c));
         if (x < pos) { col = c; found = true; }
     }
 }

@@ -109,7 +109,7 @@ int headingWidth(const QHeaderView& header, const QString& heading) {
     return header.fontMetrics().horizontalAdvance(heading) + 2 * margin + 1;
 }
 
-QPointF ControlBinding::twipsAt(QObject* watched, const QPointF& pos) const {
+TwipsPoint ControlBinding::twipsAt(QObject* watched, const QPointF& pos) const {
     QPointF p = pos;
     if (auto* w = qobject_cast<QWidget*>(watched); w && w != widget_ && widget_->isAncestorOf(w))
         p = w->mapTo(widget_, pos.toPoint());
@@ -157,9 +157,9 @@ bool ControlBinding::mousePress(QObject* watched, QMouseEvent* event) {
     const int button = mouseButton(event->button());
     if (button == 0) return false;
     if (clicksBySignal_ && button == forms::vbLeftButton) return false;
-    const QPointF at = twipsAt(watched, event->position());
+    const TwipsPoint at = twipsAt(watched, event->position());
     const int shift = shiftMask(event->modifiers());
-    input([this, button, shift, at] { control_.userMouseDown(button, shift, at.x(), at.y()); }, false);
+    input([this, button, shift, at] { control_.userMouseDown(button, shift, at.x, at.y); }, false);
     // Qt's own reactions to other buttons (pasting the selection, a context menu) do not exist here.
     return button != forms::vbLeftButton;
 }
@@ -168,13 +168,13 @@ bool ControlBinding::mouseRelease(QObject* watched, QMouseEvent* event) {
     const int button = mouseButton(event->button());
     if (button == 0) return false;
     if (clicksBySignal_ && button == forms::vbLeftButton) return false;
-    const QPointF at = twipsAt(watched, event->position());
+    const TwipsPoint at = twipsAt(watched, event->position());
     const int shift = shiftMask(event->modifiers());
     auto* w = qobject_cast<QWidget*>(watched);
     const bool over = w && w->rect().contains(event->position().toPoint());
     const bool click = button == forms::vbLeftButton && over && clickOnRelease_;
     input([this, button, shift, at, click] {
-        control_.userMouseUp(button, shift, at.x(), at.y());
+        control_.userMouseUp(button, shift, at.x, at.y);
         if (click) control_.Click();
     });
     return button != forms::vbLeftButton;
@@ -187,10 +187,10 @@ bool ControlBinding::mouseDoubleClick(QObject* /*watched*/, QMouseEvent* event) 
 }
 
 bool ControlBinding::mouseMove(QObject* watched, QMouseEvent* event) {
-    const QPointF at = twipsAt(watched, event->position());
+    const TwipsPoint at = twipsAt(watched, event->position());
     const int buttons = mouseButtons(event->buttons());
     const int shift = shiftMask(event->modifiers());
-    input([this, buttons, shift, at] { control_.userMouseMove(buttons, shift, at.x(), at.y()); }, false);
+    input([this, buttons, shift, at] { control_.userMouseMove(buttons, shift, at.x, at.y); }, false);
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include <QPointF>
 
 #include "platform/forms/Constants.h"
+#include "platform/qt/Geometry.h"
 
 class QWidget;
 class QMouseEvent;
@@ -87,7 +88,7 @@ protected:
     virtual bool mouseDoubleClick(QObject* watched, QMouseEvent* event);
     virtual bool mouseMove(QObject* watched, QMouseEvent* event);
     /// A point of an event on watched, in twips relative to the control.
-    virtual QPointF twipsAt(QObject* watched, const QPointF& pos) const;
+    virtual TwipsPoint twipsAt(QObject* watched, const QPointF& pos) const;
     /// Fore and back colours; system colours leave the style's own.
     virtual void applyColors();
 

@@ -198,7 +198,7 @@ bool GridBinding::cellAt(QObject* watched, const QPointF& pos, int& row, int& co
     return false;
 }
 
-QPointF GridBinding::twipsAt(QObject* watched, const QPointF& pos) const {
+TwipsPoint GridBinding::twipsAt(QObject* watched, const QPointF& pos) const {
     int row = 0, col = 0;
     if (!cellAt(watched, pos, row, col)) return ControlBinding::twipsAt(watched, pos);
     // A point inside the same cell of the grid's own geometry, so that the
@@ -213,8 +213,10 @@ QPointF GridBinding::twipsAt(QObject* watched, const QPointF& pos) const {
         dx = p.x() - view_->horizontalHeader()->sectionViewportPosition(col);
         dy = p.y();
     }
-    const double x = grid_.ColPos(col) + std::clamp(toTwips(dx), 0.0f, static_cast<float>(std::max(0, grid_.ColWidth(col) - 1)));
-    const double y = grid_.RowPos(row) + std::clamp(toTwips(dy), 0.0f, static_cast<float>(std::max(0, grid_.RowHeight(row) - 1)));
+    const float x = static_cast<float>(grid_.ColPos(col)) +
+                    std::clamp(toTwips(dx), 0.0f, static_cast<float>(std::max(0, grid_.ColWidth(col) - 1)));
+    const float y = static_cast<float>(grid_.RowPos(row)) +
+                    std::clamp(toTwips(dy), 0.0f, static_cast<float>(std::max(0, grid_.RowHeight(row) - 1)));
     return {x, y};
 }
 
@@ -239,9 +241,9 @@ bool GridBinding::mousePress(QObject* watched, QMouseEvent* event) {
     if (button == 0) return true;
     // The grid's hit test works from its own scroll position: bring it to the view's first.
     scrollFromView();
-    const QPointF at = twipsAt(watched, event->position());
+    const TwipsPoint at = twipsAt(watched, event->position());
     const int shift = shiftMask(event->modifiers());
-    input([this, button, shift, at] { grid_.userMouseDown(button, shift, at.x(), at.y()); });
+    input([this, button, shift, at] { grid_.userMouseDown(button, shift, at.x, at.y); });
     // Column borders stay draggable when the grid allows resizing.
     return !(onHeader && grid_.AllowUserResizing() && button == forms::vbLeftButton);
 }
@@ -250,12 +252,12 @@ bool GridBinding::mouseRelease(QObject* watched, QMouseEvent* event) {
     const int button = mouseButton(event->button());
     const bool onHeader = watched == view_->horizontalHeader()->viewport();
     if (button == 0) return true;
-    const QPointF at = twipsAt(watched, event->position());
+    const TwipsPoint at = twipsAt(watched, event->position());
     const int shift = shiftMask(event->modifiers());
     auto* w = static_cast<QWidget*>(watched);
     const bool click = button == forms::vbLeftButton && w->rect().contains(event->position().toPoint());
     input([this, button, shift, at, click] {
-        grid_.userMouseUp(button, shift, at.x(), at.y());
+        grid_.userMouseUp(button, shift, at.x, at.y);
         if (click) grid_.Click();
     });
     return !(onHeader && grid_.AllowUserResizing() && button == forms::vbLeftButton);
@@ -263,7 +265,7 @@ bool GridBinding::mouseRelease(QObject* watched, QMouseEvent* event) {
 
 bool GridBinding::mouseMove(QObject* watched, QMouseEvent* event) {
     const bool onHeader = watched == view_->horizontalHeader()->viewport();
-    const QPointF at = twipsAt(watched, event->position());
+    const TwipsPoint at = twipsAt(watched, event->position());
     const int buttons = mouseButtons(event->buttons());
     const int shift = shiftMask(event->modifiers());
     int row = -1, col = -1;
@@ -271,7 +273,7 @@ bool GridBinding::mouseMove(QObject* watched, QMouseEvent* event) {
     const bool dragging = (buttons & forms::vbLeftButton) != 0 && overCell;
     input(
         [this, buttons, shift, at, dragging, row, col] {
-            grid_.userMouseMove(buttons, shift, at.x(), at.y());
+            grid_.userMouseMove(buttons, shift, at.x, at.y);
             // Dragging with the left button extends the selection to the cell under the mouse.
             if (dragging && row >= grid_.FixedRows() && col >= grid_.FixedCols()) {
                 grid_.setRowSel(row);

@@ -35,7 +35,7 @@ protected:
     bool mousePress(QObject* watched, QMouseEvent* event) override;
     bool mouseRelease(QObject* watched, QMouseEvent* event) override;
     bool mouseMove(QObject* watched, QMouseEvent* event) override;
-    QPointF twipsAt(QObject* watched, const QPointF& pos) const override;
+    TwipsPoint twipsAt(QObject* watched, const QPointF& pos) const override;
 
 private:
     void applyLayout();

@@ -262,11 +262,11 @@ ListBoxBinding::ListBoxBinding(FormWindow& window, forms::ListBox& list)
 bool ListBoxBinding::mousePress(QObject* watched, QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || watched != view_->viewport())
         return ControlBinding::mousePress(watched, event);
-    const QPointF at = twipsAt(watched, event->position());
+    const TwipsPoint at = twipsAt(watched, event->position());
     const int shift = shiftMask(event->modifiers());
     const int row = view_->indexAt(event->position().toPoint()).row();
     input([this, at, shift, row] {
-        list_.userMouseDown(forms::vbLeftButton, shift, at.x(), at.y());
+        list_.userMouseDown(forms::vbLeftButton, shift, at.x, at.y);
         if (row >= 0) list_.userChooseIndex(row);
     });
     return true;  // the model chooses the entry; the view only shows it

@@ -12,6 +12,7 @@
 #include "platform/db/Error.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 #include "platform/vb/Variant.h"
+#include "tests/support/CaseName.h"
 
 namespace despatch {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"PartyIdZeroKeepsTheList", "1:4:-1:45.5:", "B", 0, "1:4:-1:45.5:"},
         AddCase{"PartyIdZeroKeepsEvenAnUnknownType", "1:-1:", "X", 0, "1:-1:"},
         AddCase{"BlankListCountsAsEmpty", "   ", "A", 41, "1:-1:"}),
-    [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(CurrencyTest, AddLeavesTheSplitArraysMirroringTheResult) {
     const std::string list = AddPartyExchangeRate(adocon, session, "1:4:-1:45.5:", "C", 20);
@@ -159,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CrossCase{"EmptyList", "", 1, 4, 1.0},
                       CrossCase{"BlankList", "  ", 1, 4, 1.0},
                       CrossCase{"LaterPositionOverwrites", "1:4:4:-1:2:3:", 1, 4, 3.0}),
-    [](const ::testing::TestParamInfo<CrossCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(CurrencyTest, CrossRateResplitsTheCurrentList) {
     session.RateCurrencyIDs = {"1", "4"};
@@ -214,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PartyCase{"VendorWithoutCurrency", "V", 13, 0},
                       PartyCase{"Account", "A", 40, 7},
                       PartyCase{"UnknownAccount", "A", 999, 0}),
-    [](const ::testing::TestParamInfo<PartyCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(CurrencyTest, PartyCurrencyKnowsNoCustomersOrCashGroup) {
     EXPECT_THROW(GetPartyCurrency(adocon, session, "C", 20), db::Error);

@@ -61,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(SideWindows, DialogLayout,
                                            LayoutCase{"frmAddQty", designed<frmAddQty>},
                                            LayoutCase{"frmInvGodownItemDetails", designed<frmInvGodownItemDetails>},
                                            LayoutCase{"frmPendingMaster", designed<frmPendingMaster>}),
-                         [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.window); });
+                         [](const ::testing::TestParamInfo<LayoutCase>& test) { return std::string(test.param.window); });
 
 }  // namespace
 }  // namespace despatch::testing

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/sqlite/SqliteBackend.h"
+#include "tests/support/CaseName.h"
 
 namespace despatch {
 namespace {
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Items, ItemFlagsByItem,
                                            FlagsCase{"OneDayOfExpiryCounts", 5, 3, false, true, false},
                                            FlagsCase{"DupliWithoutSerials", 6, 4, true, false, false},
                                            FlagsCase{"MissingItem", 99, 0, false, false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 // ---- serial numbers issued with the invoice ----------------------------------------------------------
 
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(Issues, SerialIssued,
                                            SerialCase{"ThatGodownItself", 2, 100, 4, true},
                                            SerialCase{"AnotherInvoice", 1, 101, 1, false},
                                            SerialCase{"NoIssueAtAll", 1, 100, 99, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testsupport::CaseName());
 
 // ---- typed quantity in base units -----------------------------------------------------------------------
 
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"RoundedDown", 1, std::nullopt, "2.123454", 2.12345},
         ScanCase{"BelowTheLastDecimal", 1, std::nullopt, "0.000004", 0},
         ScanCase{"ThirdsOfAPack", 1, 2, "0.3333333", 4}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- failures reach the caller -------------------------------------------------------------------------
 

@@ -15,6 +15,7 @@
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/ListView.h"
+#include "tests/support/CaseName.h"
 
 namespace despatch {
 namespace {
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                     {"1001", "1002", "1003", "1005", "1006", "1007", "1013", "1004"}},
         PendingCase{"AnotherGodown", "", 2, {"2001", "2003", "2002"}},
         PendingCase{"NothingPending", "update losSpecialInvoiceDetail set despatch = 1", 1, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- elapsed time ------------------------------------------------------------------------------------------
 
@@ -242,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "2026-12-13 00:00:00.000", vb::DateTime(2026, 12, 11, 11, 0, 0), "      73 Hrs   0 Mts"},
         ElapsedCase{"JustDue", "2026-12-11 00:00:00.000", "2026-12-09 10:15:00.000", "2026-12-11 00:00:00.000",
                     vb::DateTime(2026, 12, 11, 10, 15, 0), "       0 Hrs   0 Mts"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- sorting --------------------------------------------------------------------------------------------------
 
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SortCase{"ElapsedTime", 5, {"1002", "1005", "1006", "1001", "1003", "1004", "1013"}},
                       SortCase{"ConfirmedPutsNoFirst", 6, {"1004", "1001", "1002", "1003", "1005", "1006", "1013"}},
                       SortCase{"HiddenId", 1, {"1001", "1002", "1003", "1004", "1005", "1006", "1013"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- search -------------------------------------------------------------------------------------------------------
 
@@ -321,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The middle of a text is no match, nor is the hidden id in the item text.
                       SearchCase{"MiddleOfAText", "Square", nullptr}, SearchCase{"ItemTextIsNotSearched", "1004", nullptr},
                       SearchCase{"Apostrophe", "O'Brien", nullptr}, SearchCase{"NoSuchText", "zzz", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(PendingListTest, OnlyEnterSearches) {
     frmPendingMaster& list = showList();
@@ -403,7 +404,7 @@ TEST_P(Pick, AnEmptyListDoesNothingVisible) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gestures, Pick, ::testing::Values(Gesture::DoubleClick, Gesture::Enter),
-                         [](const auto& info) { return info.param == Gesture::DoubleClick ? "DoubleClick" : "Enter"; });
+                         [](const auto& test) { return test.param == Gesture::DoubleClick ? "DoubleClick" : "Enter"; });
 
 TEST_F(PendingListTest, TheCaptionStartsTheRefusal) {
     frmPendingMaster& list = showList();

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SaveFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace despatch::testing {
 namespace {
@@ -155,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderTexts{"LongCarrier", "Restock", std::string(1000, 'c'), "NTH-1",
                     savetext::TooLong("Despatch Done By", 100)},
         HeaderTexts{"LongVehicle", "Restock", "J. Olsen", std::string(1000, 'v'), savetext::TooLong("Vehicle No", 50)}),
-    [](const ::testing::TestParamInfo<HeaderTexts>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- editing --------------------------------------------------------------------------
 

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "SaveFixture.h"
+#include "tests/support/CaseName.h"
 
 namespace despatch::testing {
 namespace {
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
                 kInformation + savetext::DateInClosedPeriod("05/12/2026"), false},
         Refusal{"DateBeforeTheCloseDate", 2, 4, 2001, "", "", setDate("2026-11-30"),
                 kInformation + savetext::DateInClosedPeriod("05/12/2026"), false}),
-    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(SaveTest, ADateAfterTheCloseDateIsSavedInAnyForm) {
     for (const char* text : {"06/12/2026", "2026-12-06", "20261206", "2026/12/06"}) {

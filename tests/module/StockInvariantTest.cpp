@@ -699,9 +699,9 @@ TEST_F(StockInvariants, HoldWhenAnotherTransactionTypeSharesTheEditedDespatchsNu
         platform.runPosted();
         auto& entry = static_cast<frmDespatchToShop&>(form);
         entry.lvwDespatch.userClickItem(1);
-        onQuantity_ = [&](forms::Form& form) {
+        onQuantity_ = [&](forms::Form& shownDialog) {
             platform.runPosted();
-            auto& dialog = static_cast<frmQuantity&>(form);
+            auto& dialog = static_cast<frmQuantity&>(shownDialog);
             for (int guard = 0; dialog.isLoaded() && guard < 10; ++guard, ++shown) {
                 Seen& item = dialog.HasSerials ? phone : yoghurt;
                 for (int k = 0; k < dialog.cboserialno.ListCount(); ++k)

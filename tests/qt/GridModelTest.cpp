@@ -11,6 +11,7 @@
 #include "platform/qt/GridBinding.h"
 #include "platform/qt/GridTableModel.h"
 #include "tests/qt/QtTestSupport.h"
+#include "tests/support/CaseName.h"
 
 namespace qtfront::test {
 namespace {
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         HighlightCase{"WithFocusButUnfocused", forms::flexSelectionFree, forms::flexHighlightWithFocus, true, false, 2, 1, 4, 3, 3, 2, false},
         HighlightCase{"WithFocusAndFocused", forms::flexSelectionFree, forms::flexHighlightWithFocus, true, true, 2, 1, 4, 3, 3, 2, true},
         HighlightCase{"HeaderNeverHighlighted", forms::flexSelectionByColumn, forms::flexHighlightAlways, true, true, 3, 2, 3, 2, 0, 2, false}),
-    [](const ::testing::TestParamInfo<HighlightCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 struct AlignmentCase {
     int flexAlignment;

@@ -28,10 +28,10 @@ TEST(Generator, AddsTheAskedDespatchesAndATenthAsPendingInvoices) {
         SCOPED_TRACE("scale " + std::to_string(c.scale));
         SuiteFile suite({.demo = true, .force = false, .scale = c.scale});
         EXPECT_EQ(suite.number("SELECT COUNT(*) FROM MEiSpecialDespatchToShopheader WHERE dhGodownID = 1"),
-                  kDemoDespatchesOfGodown1 + c.scale);
+                  kDemoDespatchesOfGodown1 + static_cast<double>(c.scale));
         EXPECT_EQ(suite.number("SELECT COUNT(*) FROM MEiSpecialDespatchToShopheader WHERE dhGodownID = 2"), 1);
         EXPECT_EQ(suite.number("SELECT COUNT(*) FROM losSpecialInvoiceHeader"),
-                  kDemoInvoices + c.scale + c.pendingInvoices);
+                  kDemoInvoices + static_cast<double>(c.scale) + c.pendingInvoices);
         EXPECT_EQ(suite.number("SELECT COUNT(*) FROM losSpecialInvoiceHeader h WHERE NOT EXISTS (SELECT 1 FROM "
                                "losSpecialInvoiceDetail d WHERE d.idInvoiceID = h.ihInvoiceID AND d.idShopid = "
                                "h.ihShopid AND d.despatch = 1) AND h.ihInvoiceID > 2011"),

@@ -12,6 +12,7 @@
 #include "platform/forms/headless/HeadlessPlatform.h"
 #include "tests/suite/SuiteDatabase.h"
 #include "tests/suite/TestForm.h"
+#include "tests/support/CaseName.h"
 
 namespace suite {
 namespace {
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                         vb::Variant()},
         ReturnFieldCase{"NullColumnGivesNull", "lousers", "username", "userid = 3", vb::Variant(vb::Null)},
         ReturnFieldCase{"AggregateOverNoRowsGivesNull", "emptytable", "max(id)", "", vb::Variant(vb::Null)}),
-    [](const ::testing::TestParamInfo<ReturnFieldCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(CommonDbTest, NoValueCountsAsFalseAndZero) {
     component.strTableName = "aGodown";
@@ -143,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NextNoCase{"GodownWithoutRows", "MEiSpecialDespatchToShopheader where dhgodownid=5",
                                  "dhDespatchID", 1},
                       NextNoCase{"UnorderedKeys", "aShipment", "sShipmentId", 18}),
-    [](const ::testing::TestParamInfo<NextNoCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 TEST_F(CommonDbTest, NextMaxNoSeesRowsInsertedInTheOpenTransaction) {
     component.strTableName = "MEiSpecialDespatchToShopheader where dhgodownid=1";

@@ -7,6 +7,7 @@
 #include "platform/forms/headless/HeadlessPlatform.h"
 #include "suite/CommonGen.h"
 #include "tests/suite/TestForm.h"
+#include "tests/support/CaseName.h"
 
 namespace suite {
 namespace {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"ControlCharacter", "1", 1, 0, 22, 12, 2, false},
         KeyCase{"ScanBoxLimits", "123456789012345678", 18, 0, '9', 18, 3, false},
         KeyCase{"SerialBoxLimits", "1234567890.12", 13, 0, '3', 10, 3, true}),
-    [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+    testsupport::CaseName());
 
 // ---- on real controls ------------------------------------------------------------
 

@@ -131,9 +131,9 @@ public:
             settle();
         }
         if (const std::size_t unused = platform_.pendingAnswers(); unused > 0) {
-            const int line = answerLines_[answerLines_.size() - unused];
+            const int answerLine = answerLines_[answerLines_.size() - unused];
             platform_.clearAnswers();
-            fail("the answer given at line " + std::to_string(line) + " was never asked for");
+            fail("the answer given at line " + std::to_string(answerLine) + " was never asked for");
         }
     }
 
