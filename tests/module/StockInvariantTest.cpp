@@ -351,9 +351,9 @@ protected:
             std::shuffle(serials.begin(), serials.end(), random_);
             std::vector<std::pair<std::string, double>> rows;
             double left = quantity;
-            for (const auto& [serial, held] : serials) {
+            for (const auto& [serial, inStock] : serials) {
                 if (left <= 0) break;
-                rows.emplace_back(serial, std::min(held, left));
+                rows.emplace_back(serial, std::min(inStock, left));
                 left -= rows.back().second;
             }
             if (left <= 0) {
