@@ -172,24 +172,29 @@ void frmDespatchToShop::DisplayDespatchedItemsWithOutShipment() {
 
 // ---- quantities of an item over its lines ------------------------------------------------------
 
-double frmDespatchToShop::ItemDespatchQuantity(std::int32_t itemId, const forms::ListItem* except) const {
+const std::vector<const forms::ListItem*>& frmDespatchToShop::LinesOfItem(std::int32_t itemId) const {
     const forms::ListItemCollection& lines = lvwDespatch.ListItems();
-    double total = 0;
-    for (int i = 1; i <= lines.Count(); ++i) {
-        const forms::ListItem& line = lines.Item(i);
-        if (&line == except || static_cast<std::int32_t>(vb::Val(line.SubItems(colItemId))) != itemId) continue;
-        total += vb::Val(line.SubItems(colDespatchQty));
+    if (LinesByItemRevision != lines.revision()) {
+        LinesByItem.clear();
+        for (int i = 1; i <= lines.Count(); ++i) {
+            const forms::ListItem& line = lines.Item(i);
+            LinesByItem[static_cast<std::int32_t>(vb::Val(line.SubItems(colItemId)))].push_back(&line);
+        }
+        LinesByItemRevision = lines.revision();
     }
+    static const std::vector<const forms::ListItem*> none;
+    const auto found = LinesByItem.find(itemId);
+    return found == LinesByItem.end() ? none : found->second;
+}
+
+double frmDespatchToShop::ItemDespatchQuantity(std::int32_t itemId, const forms::ListItem* except) const {
+    double total = 0;
+    for (const forms::ListItem* line : LinesOfItem(itemId))
+        if (line != except) total += vb::Val(line->SubItems(colDespatchQty));
     return total;
 }
 
-int frmDespatchToShop::ItemLineCount(std::int32_t itemId) const {
-    const forms::ListItemCollection& lines = lvwDespatch.ListItems();
-    int count = 0;
-    for (int i = 1; i <= lines.Count(); ++i)
-        if (static_cast<std::int32_t>(vb::Val(lines.Item(i).SubItems(colItemId))) == itemId) ++count;
-    return count;
-}
+int frmDespatchToShop::ItemLineCount(std::int32_t itemId) const { return static_cast<int>(LinesOfItem(itemId).size()); }
 
 // ---- stock-out list --------------------------------------------------------------------------------
 

@@ -18,6 +18,8 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
@@ -150,7 +152,8 @@ public:
     /// The despatch quantities (column 9) of the lines of an item added up,
     /// leaving out the line `except`. The location rows of the store belong
     /// to an item, not to a line: an item on several lines has one location
-    /// breakdown of all its lines' quantities together.
+    /// breakdown of all its lines' quantities together. Reads only the item's
+    /// own lines, so its cost does not grow with the despatch.
     double ItemDespatchQuantity(std::int32_t itemId, const forms::ListItem* except = nullptr) const;
     /// How many lines carry the item.
     int ItemLineCount(std::int32_t itemId) const;
@@ -191,8 +194,16 @@ private:
     /// database component with its table name restored afterwards.
     std::int32_t SmallestShipmentId();
 
+    /// The lines of an item in list order (column 10 read when the lines were
+    /// listed: a line keeps its item).
+    const std::vector<const forms::ListItem*>& LinesOfItem(std::int32_t itemId) const;
+
     /// Text of cboShop when it got the focus.
     std::string strPrevShop;
+    /// LinesOfItem's index, made again whenever lines were added, removed or
+    /// reordered since (the line list's revision).
+    mutable std::unordered_map<std::int32_t, std::vector<const forms::ListItem*>> LinesByItem;
+    mutable std::uint64_t LinesByItemRevision = 0;
     /// Set by the load, cleared by the first activation.
     bool blnFirstActivation = false;
 };

@@ -237,12 +237,18 @@ void ListItemCollection::Clear() {
         owner_.selected_ = nullptr;
         owner_.notify("SelectedItem");
     }
-    items_.clear();
+    dropAll();
     owner_.s_.firstVisible = 1;
     owner_.contentChangedNow();
 }
 
+void ListItemCollection::dropAll() {
+    items_.clear();
+    ++revision_;
+}
+
 void ListItemCollection::renumber(int from) {
+    ++revision_;
     for (std::size_t i = static_cast<std::size_t>(from); i < items_.size(); ++i)
         items_[i]->index_ = static_cast<int>(i) + 1;
 }
@@ -259,7 +265,7 @@ ListView::~ListView() = default;
 void ListView::resetState() {
     Control::resetState();
     selected_ = nullptr;
-    items_.items_.clear();
+    items_.dropAll();
     columns_.columns_.clear();
     s_ = State{};
 }

@@ -4,6 +4,7 @@
 // Items, sub-items and columns are 1-based, as in the legacy control; sub-item
 // i is column i (column 0 is the item's own text).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -147,13 +148,19 @@ public:
     ListItem* find(std::string_view key) const;
     void Remove(int index);
     void Clear();
+    /// Changes whenever items are added, removed or put in another order (not
+    /// when their texts change): whoever keeps an index of the items tells by
+    /// it that the index must be made again.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     friend class ListView;
     explicit ListItemCollection(ListView& owner) : owner_(owner) {}
     void renumber(int from = 0);
+    void dropAll();
     ListView& owner_;
     std::vector<std::unique_ptr<ListItem>> items_;
+    std::uint64_t revision_ = 1;
 };
 
 class ListView : public Control {

@@ -1,6 +1,8 @@
 // The list view: columns, items and sub-items, keys, search, sorting,
 // selection and its events, scrolling.
 
+#include <functional>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -156,6 +158,30 @@ TEST_F(ListViewTest, SortedByAColumnWithoutCaseKeepingTiesInOrder) {
     add("5", "apple lane", "No", "t5");  // a sorted list places new items in order
     EXPECT_THAT(texts(), ElementsAre("5", "1", "4", "2", "3"));
     EXPECT_EQ(lv.ListItems()(1).Index(), 1);
+}
+
+TEST_F(ListViewTest, TheRevisionChangesWithTheItemsNotWithTheirTexts) {
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool changesRevision;
+    };
+    const Case cases[] = {
+        {"a sub-item's text", [&] { lv.ListItems()(2).setSubItems(1, "Hill Street"); }, false},
+        {"an item's text and tag", [&] { lv.ListItems()(1).setText("10"), lv.ListItems()(1).setTag("x"); }, false},
+        {"the selection", [&] { lv.setSelectedItem(&lv.ListItems()(3)); }, false},
+        {"an item added", [&] { add("5", "Lake Side", "Yes", "t5"); }, true},
+        {"an item inserted", [&] { lv.ListItems().Add("0", "", 1); }, true},
+        {"an item removed", [&] { lv.ListItems().Remove(2); }, true},
+        {"the items sorted", [&] { lv.setSortKey(1), lv.setSorted(true); }, true},
+        {"the list cleared", [&] { lv.ListItems().Clear(); }, true},
+        {"the form unloaded", [&] { form.forceUnload(); }, true},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = lv.ListItems().revision();
+        c.apply();
+        EXPECT_EQ(lv.ListItems().revision() != before, c.changesRevision) << c.change;
+    }
 }
 
 TEST_F(ListViewTest, SelectingFromCodeRaisesNoItemClick) {

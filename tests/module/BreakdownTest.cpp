@@ -3,6 +3,8 @@
 // the hand-back to the store), the batch grid of an expiry-tracked item and
 // the serial numbers of a serial item.
 
+#include <functional>
+#include <stdexcept>
 #include <gtest/gtest.h>
 
 #include "QuantityFixture.h"
@@ -532,6 +534,68 @@ TEST_F(BreakdownTest, AnItemOnTwoLinesHasOneSetOfSerialRowsForBoth) {
         EXPECT_TRUE(newMessages().empty());
     });
     EXPECT_EQ(storeRowsOf(entry.flxserial, frmDespatchToShop::colSerItemId, "6").size(), 4u);
+}
+
+TEST_F(BreakdownTest, AnItemsQuantityOverItsLinesFollowsTheLinesAsTheyChange) {
+    // SI/MS/1002 gets a second PHONEX1 line beside the first one.
+    execute("INSERT INTO losSpecialInvoiceDetail (idInvoiceID, idShopid, idDetailID, idGodownid, iditemid, reqqty, "
+            "idFreeQuantity, IDPquantity, idPackingTypeid, idCostPrice, idratetype, despatch) VALUES "
+            "(1002, 2, 4, 1, 6, 1, 0, 1, 1, 210, 0, 0)");
+    frmDespatchToShop& entry = openNew(2, 1002);
+    forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
+    constexpr std::int32_t phone = 6;
+    const auto phoneLine = [&](int nth) -> forms::ListItem& {
+        for (int i = 1, seen = 0; i <= lines.Count(); ++i)
+            if (lines(i).SubItems(frmDespatchToShop::colItemId) == "6" && ++seen == nth) return lines(i);
+        throw std::out_of_range("no such PHONEX1 line");
+    };
+    const auto addPhoneLine = [&](const char* quantity) {
+        forms::ListItem& line = lines.Add(std::to_string(lines.Count() + 1));
+        line.setSubItems(frmDespatchToShop::colItemId, "6");
+        line.setSubItems(frmDespatchToShop::colDespatchQty, quantity);
+    };
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        int lines;
+        double total;
+        int otherLines;  ///< lines of another item of the invoice
+    };
+    std::int32_t other = 0;
+    for (int i = 1; i <= lines.Count() && other == 0; ++i)
+        if (lines(i).SubItems(frmDespatchToShop::colItemId) != "6")
+            other = static_cast<std::int32_t>(vb::Val(lines(i).SubItems(frmDespatchToShop::colItemId)));
+    ASSERT_NE(other, 0);
+    const double listed = vb::Val(phoneLine(1).SubItems(frmDespatchToShop::colDespatchQty)) +
+                          vb::Val(phoneLine(2).SubItems(frmDespatchToShop::colDespatchQty));
+    const Step steps[] = {
+        {"as listed", [] {}, 2, listed, 1},
+        {"the first line changed", [&] { phoneLine(1).setSubItems(frmDespatchToShop::colDespatchQty, "2.000"); }, 2,
+         2 + vb::Val(phoneLine(2).SubItems(frmDespatchToShop::colDespatchQty)), 1},
+        {"the second line changed", [&] { phoneLine(2).setSubItems(frmDespatchToShop::colDespatchQty, "0.500"); }, 2,
+         2.5, 1},
+        {"a third line added", [&] { addPhoneLine("1.250"); }, 3, 3.75, 1},
+        {"the third line changed", [&] { phoneLine(3).setSubItems(frmDespatchToShop::colDespatchQty, "4.000"); }, 3,
+         6.5, 1},
+        {"the first line removed", [&] { lines.Remove(phoneLine(1).Index()); }, 2, 4.5, 1},
+        {"the lines sorted by item name", [&] { entry.lvwDespatch.setSortKey(frmDespatchToShop::colItemName),
+                                                 entry.lvwDespatch.setSorted(true); }, 2, 4.5, 1},
+        {"every line removed", [&] { lines.Clear(); }, 0, 0, 0},
+        {"a line listed again", [&] { addPhoneLine("3.000"); }, 1, 3, 0},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(entry.ItemLineCount(phone), step.lines) << step.change;
+        EXPECT_DOUBLE_EQ(entry.ItemDespatchQuantity(phone), step.total) << step.change;
+        if (step.lines > 0) {
+            // Leaving one line out leaves out that line's quantity only.
+            forms::ListItem& last = phoneLine(step.lines);
+            EXPECT_DOUBLE_EQ(entry.ItemDespatchQuantity(phone, &last),
+                             step.total - vb::Val(last.SubItems(frmDespatchToShop::colDespatchQty)))
+                << step.change;
+        }
+        EXPECT_EQ(entry.ItemLineCount(other), step.otherLines) << step.change;
+    }
 }
 
 }  // namespace
