@@ -22,9 +22,11 @@ bool equalsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 bool containsIgnoreCase(std::string_view text, std::string_view part) {
-    return std::ranges::search(text, part, [](unsigned char x, unsigned char y) {
+    // std::search rather than std::ranges::search: clang 14 (the fuzzing
+    // build) cannot compile the subrange the latter returns from GCC 12's library.
+    return std::search(text.begin(), text.end(), part.begin(), part.end(), [](unsigned char x, unsigned char y) {
                return std::tolower(x) == std::tolower(y);
-           }).begin() != text.end();
+           }) != text.end();
 }
 
 std::string_view trim(std::string_view s) {

@@ -1,0 +1,1 @@
+select a.itemdescription, u.UnitCode, v.ddItemGoodQty from vwspecialdespatch v,  vwItemDescriptionPrint a left outer join aItemPackingDetail apd  on apd.ItemId = a.ItemId, aItem i, aUnit u  where a.ItemId = v.ddItemId  and a.ItemId = i.ItemId  and i.UnitsId = u.UnitId and dhdespatchid = 5 and ddGodownid = 1 order by a.itemdescription

@@ -1,0 +1,1 @@
+select case flag when 1 then 'Yes' when 0 then 'No' end from hdr order by id

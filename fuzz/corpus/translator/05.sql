@@ -1,0 +1,1 @@
+Select isnull(max(convert(int,right(dhDespatchNo,len(dhDespatchNo)-4))),0) from MEiSpecialDespatchToShopheader where dhGodownID = 1 and len(dhDespatchNo)>len('SD1/') and  isnumeric(isnull(right(dhDespatchNo,len(dhDespatchNo)-4),0)) =1 and substring(dhDespatchNo,1,len('SD1/'))='SD1/'

@@ -1,0 +1,1 @@
+Select isnull(max(convert(int,right(dhDespatchNo,len(dhDespatchNo)-3))),0) from MEiSpecialDespatchToShopheader where dhGodownID = 2 and len(dhDespatchNo)>len('ND-') and  isnumeric(isnull(right(dhDespatchNo,len(dhDespatchNo)-3),0)) =1 and substring(dhDespatchNo,1,len('ND-'))='ND-'

@@ -1,0 +1,1 @@
+select datediff(hh, dt, getdate()) from hdr where id = 1

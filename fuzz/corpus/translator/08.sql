@@ -1,0 +1,1 @@
+select dateadd(dd, 1, dt) from hdr where id = 4

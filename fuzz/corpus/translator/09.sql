@@ -1,0 +1,1 @@
+select id from hdr where remark like 'f%'

@@ -1,0 +1,1 @@
+select id from hdr h where exists (select 1 from det where hid = h.id) order by id

@@ -1,0 +1,1 @@
+select top 2 id from hdr order by id desc

@@ -1,0 +1,1 @@
+insert into hdr (id, no, dt, qty) values (9, 'N', '20261212', 1.23456)

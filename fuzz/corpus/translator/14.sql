@@ -1,0 +1,1 @@
+update MEiSpecialDespatchToShopheader set dhcancelled = 1 , dhCancelledRemarks = 'Shop closed' where dhgodownid=1 and dhdespatchid  = 2

@@ -1,0 +1,1 @@
+select substring('abcdef', 2, 3), substring('abc', 0, 2), substring('abc', -1, 2), substring('abc', 3, 9)

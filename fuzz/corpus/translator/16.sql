@@ -1,0 +1,1 @@
+select charindex('d', 'abcd'), charindex('X', 'abcx'), replace('aXbx', 'x', '-')

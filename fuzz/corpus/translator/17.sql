@@ -1,0 +1,1 @@
+select distinct(shopid), shopname from aShops,losSpecialInvoiceHeader ih, losspecialinvoicedetail d where  ih.ihshopid=shopid and ih.ihcancelled=0 and ih.ihused=0 and ih.ihTransfinished=1 and  ActiveShop=1 and ih.ihinvoiceid=d.idinvoiceid and ih.ihshopid=d.idshopid and d.idgodownid=1 and d.despatch=0 and d.reqqty>0 

@@ -1,0 +1,1 @@
+select ihInvoiceID, ihInvoiceNo from losSpecialInvoiceHeader where ihInvoiceID = 1014 and ihshopid = 2 and ihNoofOCDetails=0 and ihInvoiceID not in ( select ihNoofOCDetails from losSpecialInvoiceHeader where ihNoofOCDetails >0 and ihtransfinished=1)

@@ -1,0 +1,1 @@
+select id from hdr where dt between '20261210' and '20261211' order by id
