@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -131,6 +132,13 @@ std::optional<std::string> takeOption(int& argc, char** argv, std::string_view n
     return value;
 }
 
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 std::chrono::nanoseconds threadCpuTime() {
     timespec now{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -156,9 +164,8 @@ void RatioReporter::ReportRuns(const std::vector<Run>& reports) {
         const std::string name = run.benchmark_name();
         auto [it, added] = totals_.try_emplace(name);
         if (added) order_.push_back(name);
-        it->second.layerUs += layer->second.value;
-        it->second.rawUs += raw->second.value;
-        ++it->second.runs;
+        it->second.layerUs.push_back(layer->second.value);
+        it->second.rawUs.push_back(raw->second.value);
     }
 }
 
@@ -176,8 +183,8 @@ void RatioReporter::Finalize() {
     overGoal_ = 0;
     for (const std::string& name : order_) {
         const Totals& t = totals_[name];
-        const double layerUs = t.layerUs / t.runs;
-        const double rawUs = t.rawUs / t.runs;
+        const double layerUs = median(t.layerUs);
+        const double rawUs = median(t.rawUs);
         const double ratio = rawUs > 0 ? layerUs / rawUs : 0.0;
         const bool over = ratio > goal_;
         if (over) ++overGoal_;

@@ -71,6 +71,9 @@ sqlite3_stmt* prepareRaw(sqlite3* db, std::string_view sql);
 /// and returns the value.
 std::optional<std::string> takeOption(int& argc, char** argv, std::string_view name);
 
+/// The median of some figures (0 for none).
+double median(std::vector<double> values);
+
 /// CPU time of the calling thread. The machine the benchmarks run on is
 /// shared, so wall time would count whatever else was scheduled; both sides
 /// do their work on this thread, in memory and the file system's cache.
@@ -116,7 +119,8 @@ private:
 };
 
 /// The console output, plus a closing table of layer/raw ratios measured by
-/// PairTimer, each compared with the goal, and the overall ratio.
+/// PairTimer, each compared with the goal, and the overall ratio. With
+/// repetitions, each figure is the median of the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     explicit RatioReporter(double goal) : goal_(goal) {}
@@ -128,10 +132,9 @@ public:
     int overGoal() const { return overGoal_; }
 
 private:
+    /// Each repetition's figures; the table shows their medians.
     struct Totals {
-        double layerUs = 0;
-        double rawUs = 0;
-        int runs = 0;
+        std::vector<double> layerUs, rawUs;
     };
     double goal_;
     std::vector<std::string> order_;

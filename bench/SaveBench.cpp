@@ -1,8 +1,14 @@
-// bench_save: saving a large despatch, opening the quantity dialog inside a
-// long invoice, and stepping through every line of one.
+// bench_save: saving a large despatch, cancelling one, opening the quantity
+// dialog inside a long invoice, and stepping through every line of one.
 //
 // Invoices of 500 and 2,000 plain lines are added to a generated database
 // (godown 1, which keeps stock by location, and godown 2, which does not).
+//
+// Every timed run of either side starts from the same database: what an
+// earlier run wrote is taken away again (untimed, checked), and the
+// write-ahead log is emptied into the file right before the timed work. One
+// untimed run of each side comes first; the published figures are the
+// medians of the runs.
 //
 // save_new_N / save_edit_N (godown 1)
 //   Layer: the entry form's Save (cmdOk) on a new despatch of the invoice,
@@ -12,20 +18,26 @@
 //   the whole of the stock procedure's work, as the SQLite statements the
 //   layer ran with their values, prepared once, in one transaction. The
 //   module's own reads and checks are the layer's cost.
-//   A new despatch is taken away again after each side (untimed), so that
-//   every run saves into the same database.
+//
+// cancel_500 (godown 1)
+//   Layer: the register's Delete on the saved despatch of the 500-line
+//   invoice (Yes to the question, a reason given), the whole handler.
+//   Raw: the writes and the stock procedure's work of that cancellation, in
+//   its one transaction, as for a save.
 //
 // quantity_open_250_of_500 (godown 1)
 //   Layer: opening the quantity dialog on line 250 of the 500-line invoice.
 //   Raw: the statements that opening ran, prepared once.
 //
-// walk_N (godown 2, printed after the table)
+// walk_N (godown 2 and 1, printed after the table)
 //   Opening the quantity dialog on line 1 and pressing OK on every line, as a
 //   clerk stepping through the invoice: the total, and the mean step of the
 //   first and the last tenth of the lines.
 //
 // Options (besides Google Benchmark's): --despatches=N generated despatches
-// (default 10000; at least 10,000 gives the 2,000 items the long invoice needs).
+// (default 10000; at least 10,000 gives the 2,000 items the long invoice
+// needs); --walk-rounds=N walks of each invoice (default 3, 0 for none);
+// --walk=G:N only the walk of the N-line invoice in godown G (for a profiler).
 
 #include <sqlite3.h>
 
@@ -38,6 +50,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -48,6 +61,7 @@
 #include "SpecialDespatchToShop/quantity/LineEditing.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
+#include "SpecialDespatchToShop/register/frmcancelreason.h"
 #include "bench/BenchSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/db/sqlite/SqliteBackend.h"
@@ -64,10 +78,14 @@ namespace {
 using despatch::frmDespatchToShop;
 using despatch::FrmMaster;
 using despatch::frmQuantity;
+using bench::median;
 using Clock = std::chrono::nanoseconds;
 
 constexpr int kShopOfGodown1 = 1;
 constexpr int kShopOfGodown2 = 4;
+/// Timed runs of each side of a save or cancellation benchmark (their median
+/// is published), after one untimed run of each.
+constexpr int kSaveRuns = 5;
 
 double micros(Clock t) { return std::chrono::duration<double, std::micro>(t).count(); }
 
@@ -167,6 +185,19 @@ public:
 
 private:
     std::vector<sqlite3_stmt*> stmts_;
+};
+
+/// Empties the write-ahead log into the database file, so that the next run
+/// neither pays for a checkpoint nor reads through a log that earlier runs
+/// left.
+void checkpoint(sqlite3* db) {
+    if (sqlite3_wal_checkpoint_v2(db, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK)
+        throw std::runtime_error(std::string("checkpoint: ") + sqlite3_errmsg(db));
+}
+
+/// Times of the runs of each side; published as their medians.
+struct Samples {
+    std::vector<double> layerUs, rawUs;
 };
 
 /// The headless platform at the demo's process date, one connection, and the
@@ -337,14 +368,19 @@ struct Fixture {
     std::vector<Invoice> invoices;
 };
 
-long lastAuditId(ModuleSession& session) { return static_cast<long>(nativeNumber(session, "SELECT MAX(uaAuditID) FROM suiUserAuditTrail")); }
+
+long lastAuditId(ModuleSession& session) {
+    return static_cast<long>(nativeNumber(session, "SELECT MAX(uaAuditID) FROM suiUserAuditTrail"));
+}
 
 /// Saves a new despatch of the invoice through the entry form, every line
-/// stepped through first; the despatch id.
+/// stepped through first (the save timed from an empty write-ahead log); the
+/// despatch id.
 long saveNewThroughForm(ModuleSession& session, const Invoice& invoice, Clock* saveTime) {
     frmDespatchToShop& entry = session.openNew(1, kShopOfGodown1, invoice.godown1);
     session.walk(entry);
     session.expectSilence("stepping through the lines");
+    checkpoint(session.handle());
     const Clock start = bench::threadCpuTime();
     entry.cmdOk.userClick();
     if (saveTime) *saveTime = bench::threadCpuTime() - start;
@@ -356,20 +392,53 @@ long saveNewThroughForm(ModuleSession& session, const Invoice& invoice, Clock* s
     return despatch::Session().DespatchID;
 }
 
-/// Publishes the layer and raw times of a benchmark timed by hand, as PairTimer does.
-void publish(benchmark::State& state, Clock layer, Clock raw, long iterations) {
-    if (iterations == 0) return;
-    const double layerUs = micros(layer) / static_cast<double>(iterations);
-    const double rawUs = micros(raw) / static_cast<double>(iterations);
+/// Publishes the medians of the runs of a benchmark timed by hand: layer_us,
+/// raw_us and their ratio.
+void publish(benchmark::State& state, const Samples& samples) {
+    if (samples.layerUs.empty() || samples.rawUs.empty()) return;
+    const double layerUs = median(samples.layerUs), rawUs = median(samples.rawUs);
     state.counters["layer_us"] = layerUs;
     state.counters["raw_us"] = rawUs;
     state.counters["ratio"] = rawUs > 0 ? layerUs / rawUs : 0;
+}
+
+/// Runs a layer side and a raw side per iteration, alternating which goes
+/// first, after one untimed run of each (caches, the statements' first
+/// preparation). Each side times its own work, from the same database state
+/// as every other run, and puts the database back afterwards.
+template <class Layer, class Raw>
+Samples runPaired(benchmark::State& state, Layer&& layer, Raw&& raw) {
+    Samples samples;
+    layer();
+    raw();
+    bool layerFirst = true;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == layerFirst)
+                samples.layerUs.push_back(micros(layer()));
+            else
+                samples.rawUs.push_back(micros(raw()));
+        }
+        layerFirst = !layerFirst;
+    }
+    return samples;
+}
+
+/// Times a raw script, from an empty write-ahead log.
+Clock timeRaw(sqlite3* db, const RawScript& raw) {
+    checkpoint(db);
+    const Clock start = bench::threadCpuTime();
+    raw.run();
+    return bench::threadCpuTime() - start;
 }
 
 void benchmarkSaveNew(benchmark::State& state, Fixture* fixture, const Invoice* invoice) {
     ModuleSession& session = *fixture->session;
     const long audit = lastAuditId(session);
     const std::string before = fingerprint(session, 1);
+    auto takeBack = [&](long despatchId) {
+        takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit);
+    };
 
     // The work to replay raw, as the first save ran it.
     long despatchId = 0;
@@ -387,7 +456,7 @@ void benchmarkSaveNew(benchmark::State& state, Fixture* fixture, const Invoice* 
             for (const auto& step : trace.entries()) out << (step.reads ? "R " : "W ") << step.sql << "\n";
         }
     }
-    takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit);
+    takeBack(despatchId);
     if (fingerprint(session, 1) != before) {
         state.SkipWithError("taking the saved despatch away did not restore the database");
         return;
@@ -395,39 +464,32 @@ void benchmarkSaveNew(benchmark::State& state, Fixture* fixture, const Invoice* 
     const RawScript raw(session.handle(), work);
     if (std::getenv("BENCH_SAVE_PROFILE")) {
         raw.profile(stderr);
-        takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit);
+        takeBack(despatchId);
     }
 
-    Clock layerTotal{}, rawTotal{};
-    long iterations = 0;
-    bool layerFirst = true;
-    for (auto _ : state) {
-        auto runRaw = [&] {
-            const Clock start = bench::threadCpuTime();
-            raw.run();
-            rawTotal += bench::threadCpuTime() - start;
-            takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit);
-        };
-        if (!layerFirst) runRaw();
-        Clock saveTime{};
-        const long saved = saveNewThroughForm(session, *invoice, &saveTime);
-        layerTotal += saveTime;
-        takeAway(session, 1, saved, invoice->godown1, kShopOfGodown1, audit);
-        if (saved != despatchId) {
-            state.SkipWithError("the save took another despatch id");
-            break;
-        }
-        if (layerFirst) runRaw();
-        layerFirst = !layerFirst;
-        ++iterations;
-    }
+    bool sameDespatch = true;
+    const Samples samples = runPaired(
+        state,
+        [&] {
+            Clock saveTime{};
+            const long saved = saveNewThroughForm(session, *invoice, &saveTime);
+            sameDespatch = sameDespatch && saved == despatchId;
+            takeBack(saved);
+            return saveTime;
+        },
+        [&] {
+            const Clock time = timeRaw(session.handle(), raw);
+            takeBack(despatchId);
+            return time;
+        });
+    if (!sameDespatch) state.SkipWithError("a save took another despatch id: the runs did not start alike");
     if (fingerprint(session, 1) != before) state.SkipWithError("the database changed across the runs");
-    publish(state, layerTotal, rawTotal, iterations);
+    publish(state, samples);
     state.SetLabel(std::to_string(invoice->lines) + " lines, " + std::to_string(raw.size()) + " raw statements");
 }
 
-/// The register on the despatch's row and its Edit; `whileShown` acts on the entry form.
-void openEdit(ModuleSession& session, long despatchId, const std::function<void(frmDespatchToShop&)>& whileShown) {
+/// The register on the despatch's row; `act` acts on it (untimed set-up done).
+void onRegisterRow(ModuleSession& session, long despatchId, const std::function<void(FrmMaster&)>& act) {
     session.begin(1);
     FrmMaster& master = forms::Forms::get<FrmMaster>();
     master.Show();
@@ -438,13 +500,20 @@ void openEdit(ModuleSession& session, long despatchId, const std::function<void(
             row = r;
     if (row == 0) throw std::runtime_error("the despatch is not in the register");
     master.flexMaster.userClickCell(row, FrmMaster::colDespatchNo);
-    session.onModal([&](forms::Form& form) {
-        if (form.Name() != "frmDespatchToShop") return;
-        session.platform().runPosted();
-        whileShown(static_cast<frmDespatchToShop&>(form));
+    act(master);
+}
+
+/// The register on the despatch's row and its Edit; `whileShown` acts on the entry form.
+void openEdit(ModuleSession& session, long despatchId, const std::function<void(frmDespatchToShop&)>& whileShown) {
+    onRegisterRow(session, despatchId, [&](FrmMaster& master) {
+        session.onModal([&](forms::Form& form) {
+            if (form.Name() != "frmDespatchToShop") return;
+            session.platform().runPosted();
+            whileShown(static_cast<frmDespatchToShop&>(form));
+        });
+        master.CmdEdit.userClick();
+        session.onModal(nullptr);
     });
-    master.CmdEdit.userClick();
-    session.onModal(nullptr);
 }
 
 void benchmarkSaveEdit(benchmark::State& state, Fixture* fixture, const Invoice* invoice) {
@@ -477,33 +546,97 @@ void benchmarkSaveEdit(benchmark::State& state, Fixture* fixture, const Invoice*
     restore();
     const RawScript raw(session.handle(), work);
 
-    Clock layerTotal{}, rawTotal{};
-    long iterations = 0;
-    for (auto _ : state) {
-        auto runRaw = [&] {
-            const Clock start = bench::threadCpuTime();
-            raw.run();
-            rawTotal += bench::threadCpuTime() - start;
+    bool unchanged = true;
+    const Samples samples = runPaired(
+        state,
+        [&] {
+            Clock editTime{};
+            openEdit(session, despatchId, [&](frmDespatchToShop& entry) {
+                checkpoint(session.handle());
+                const Clock start = bench::threadCpuTime();
+                entry.cmdOk.userClick();
+                editTime = bench::threadCpuTime() - start;
+            });
+            session.expectSilence("saving the edited despatch");
             restore();
-        };
-        if (iterations % 2 == 1) runRaw();
-        openEdit(session, despatchId, [&](frmDespatchToShop& entry) {
-            const Clock start = bench::threadCpuTime();
-            entry.cmdOk.userClick();
-            layerTotal += bench::threadCpuTime() - start;
+            unchanged = unchanged && fingerprint(session, 1) == saved;
+            return editTime;
+        },
+        [&] {
+            const Clock time = timeRaw(session.handle(), raw);
+            restore();
+            unchanged = unchanged && fingerprint(session, 1) == saved;
+            return time;
         });
-        session.expectSilence("saving the edited despatch");
-        restore();
-        if (iterations % 2 == 0) runRaw();
-        if (fingerprint(session, 1) != saved) {
-            state.SkipWithError("an edit changed the database");
-            break;
-        }
-        ++iterations;
-    }
+    if (!unchanged) state.SkipWithError("an edit changed the database");
     takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit);
     if (fingerprint(session, 1) != before) state.SkipWithError("taking the despatch away did not restore the database");
-    publish(state, layerTotal, rawTotal, iterations);
+    publish(state, samples);
+    state.SetLabel(std::to_string(invoice->lines) + " lines, " + std::to_string(raw.size()) + " raw statements");
+}
+
+/// Cancelling a saved despatch of the invoice from the register: Yes to the
+/// question, a reason given; the layer's time is Delete's whole handler (the
+/// reason dialog and the row shown again included). Each run cancels a
+/// despatch saved afresh (untimed) and takes it away again afterwards.
+void benchmarkCancel(benchmark::State& state, Fixture* fixture, const Invoice* invoice) {
+    ModuleSession& session = *fixture->session;
+    const long audit = lastAuditId(session);
+    const std::string before = fingerprint(session, 1);
+    long despatchId = 0;
+    auto save = [&] {
+        const long saved = saveNewThroughForm(session, *invoice, nullptr);
+        if (despatchId != 0 && saved != despatchId) throw std::runtime_error("a save took another despatch id");
+        despatchId = saved;
+    };
+    auto takeBack = [&] { takeAway(session, 1, despatchId, invoice->godown1, kShopOfGodown1, audit); };
+
+    // `work`, when given, gets the writes and procedure work of the cancellation.
+    auto cancel = [&](std::vector<std::string>* work) {
+        save();
+        Clock time{};
+        onRegisterRow(session, despatchId, [&](FrmMaster& master) {
+            session.platform().queueAnswer(forms::vbYes);
+            session.onModal([&](forms::Form& form) {
+                if (form.Name() != "frmcancelreason") return;
+                session.platform().runPosted();
+                auto& reason = static_cast<despatch::frmcancelreason&>(form);
+                reason.txtcanreason.userType("Shop closed");
+                reason.cmdOk.userClick();
+            });
+            std::optional<StatementTrace> trace;
+            if (work) trace.emplace(session.handle());
+            checkpoint(session.handle());
+            const Clock start = bench::threadCpuTime();
+            master.CmdDelete.userClick();
+            time = bench::threadCpuTime() - start;
+            if (work) *work = saveWork(*trace);
+            session.onModal(nullptr);
+            if (master.flexMaster.TextMatrix(master.flexMaster.Row(), FrmMaster::colCancelled) != "Yes")
+                throw std::runtime_error("the despatch was not cancelled");
+        });
+        session.platform().takeNewMessages();  // the question
+        session.expectSilence("cancelling");
+        takeBack();
+        return time;
+    };
+
+    std::vector<std::string> work;
+    cancel(&work);
+    save();
+    const RawScript raw(session.handle(), work);
+    takeBack();
+
+    const Samples samples = runPaired(
+        state, [&] { return cancel(nullptr); },
+        [&] {
+            save();
+            const Clock time = timeRaw(session.handle(), raw);
+            takeBack();
+            return time;
+        });
+    if (fingerprint(session, 1) != before) state.SkipWithError("the database did not come back to what it was");
+    publish(state, samples);
     state.SetLabel(std::to_string(invoice->lines) + " lines, " + std::to_string(raw.size()) + " raw statements");
 }
 
@@ -528,20 +661,23 @@ void benchmarkQuantityOpen(benchmark::State& state, Fixture* fixture, const Invo
 }
 
 /// Stepping through every line of each invoice, in godown 2 (no locations)
-/// and godown 1 (by location); printed as a table.
-void reportWalks(ModuleSession& session, const std::vector<Invoice>& invoices, int rounds) {
+/// and godown 1 (by location), or only those of `only` (godown, lines; 0 for
+/// any); printed as a table of the medians of the rounds.
+void reportWalks(ModuleSession& session, const std::vector<Invoice>& invoices, int rounds, std::pair<int, int> only) {
     struct Figures {
         int godown, lines;
         double totalMs, firstStepUs, lastStepUs;
     };
-    std::printf("\nStepping through every line (quantity dialog opened on line 1, OK on each line; CPU time, best "
+    std::printf("\nStepping through every line (quantity dialog opened on line 1, OK on each line; CPU time, median "
                 "of %d)\n",
                 rounds);
     std::printf("%7s %8s %12s %18s %18s\n", "godown", "lines", "total ms", "first tenth us", "last tenth us");
     for (int godown : {2, 1}) {
+        if (only.first != 0 && only.first != godown) continue;
         std::vector<Figures> figures;
         for (const Invoice& invoice : invoices) {
-            Figures f{godown, invoice.lines, 1e300, 0, 0};
+            if (only.second != 0 && only.second != invoice.lines) continue;
+            std::vector<double> totals, firsts, lasts;
             for (int round = 0; round < rounds; ++round) {
                 frmDespatchToShop& entry = godown == 2 ? session.openNew(2, kShopOfGodown2, invoice.godown2)
                                                        : session.openNew(1, kShopOfGodown1, invoice.godown1);
@@ -554,11 +690,11 @@ void reportWalks(ModuleSession& session, const std::vector<Invoice>& invoices, i
                     if (i >= 1 && i <= tenth) first += steps[i];  // the opening itself left out
                     if (i >= steps.size() - tenth) last += steps[i];
                 }
-                const double totalMs = micros(total) / 1000;
-                if (totalMs < f.totalMs)
-                    f = {godown, invoice.lines, totalMs, micros(first) / static_cast<double>(tenth),
-                         micros(last) / static_cast<double>(tenth)};
+                totals.push_back(micros(total) / 1000);
+                firsts.push_back(micros(first) / static_cast<double>(tenth));
+                lasts.push_back(micros(last) / static_cast<double>(tenth));
             }
+            const Figures f{godown, invoice.lines, median(totals), median(firsts), median(lasts)};
             figures.push_back(f);
             std::printf("%7d %8d %12.1f %18.1f %18.1f\n", f.godown, f.lines, f.totalMs, f.firstStepUs, f.lastStepUs);
         }
@@ -584,16 +720,13 @@ public:
     }
     void Finalize() override {
         RatioReporter::Finalize();
-        auto mean = [&](const std::string& name) {
+        auto layer = [&](const std::string& name) {
             const auto it = layerUs_.find(name);
-            if (it == layerUs_.end() || it->second.empty()) return 0.0;
-            double sum = 0;
-            for (double v : it->second) sum += v;
-            return sum / static_cast<double>(it->second.size());
+            return it == layerUs_.end() ? 0.0 : median(it->second);
         };
-        std::printf("\nSave of 2,000 lines against 500 (layer time; goal: at most 4.2x)\n");
+        std::printf("\nSave of 2,000 lines against 500 (layer time, median of the repetitions; goal: at most 4.2x)\n");
         for (const char* kind : {"save_new", "save_edit"}) {
-            const double small = mean(std::string(kind) + "_500"), large = mean(std::string(kind) + "_2000");
+            const double small = layer(std::string(kind) + "_500"), large = layer(std::string(kind) + "_2000");
             if (small > 0 && large > 0)
                 std::printf("%-10s %10.0f us / %10.0f us = %.2fx\n", kind, large, small, large / small);
         }
@@ -608,9 +741,16 @@ private:
 
 int main(int argc, char** argv) {
     long despatches = 10000;
-    int walkRounds = 2;
+    int walkRounds = 3;
+    std::pair<int, int> walkOnly{0, 0};
     if (auto value = bench::takeOption(argc, argv, "despatches")) despatches = std::atol(value->c_str());
     if (auto value = bench::takeOption(argc, argv, "walk-rounds")) walkRounds = std::max(0, std::atoi(value->c_str()));
+    if (auto value = bench::takeOption(argc, argv, "walk")) {
+        if (std::sscanf(value->c_str(), "%d:%d", &walkOnly.first, &walkOnly.second) != 2) {
+            std::fprintf(stderr, "bench_save: --walk=GODOWN:LINES, as --walk=1:2000\n");
+            return 1;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
@@ -630,12 +770,15 @@ int main(int argc, char** argv) {
         for (const Invoice& invoice : fixture.invoices) {
             const std::string n = std::to_string(invoice.lines);
             benchmark::RegisterBenchmark(("save_new_" + n).c_str(), benchmarkSaveNew, &fixture, &invoice)
-                ->Iterations(3)
+                ->Iterations(kSaveRuns)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("save_edit_" + n).c_str(), benchmarkSaveEdit, &fixture, &invoice)
-                ->Iterations(3)
+                ->Iterations(kSaveRuns)
                 ->Unit(benchmark::kMillisecond);
         }
+        benchmark::RegisterBenchmark("cancel_500", benchmarkCancel, &fixture, &fixture.invoices[0])
+            ->Iterations(kSaveRuns)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("quantity_open_250_of_500", benchmarkQuantityOpen, &fixture,
                                      &fixture.invoices[0], 250)
             ->Unit(benchmark::kMillisecond);
@@ -643,7 +786,7 @@ int main(int argc, char** argv) {
         SaveReporter reporter(1.5);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
-        if (walkRounds > 0) reportWalks(session, fixture.invoices, walkRounds);
+        if (walkRounds > 0) reportWalks(session, fixture.invoices, walkRounds, walkOnly);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_save: %s\n", e.what());
