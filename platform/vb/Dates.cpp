@@ -1,15 +1,19 @@
 // Dates are serial days since 1899-12-30 with the time of day as fraction.
-// Calendar fields are taken on the proleptic Gregorian calendar; the runtime's
-// quirk for days before 1899-12-30 is kept: the integer part is the day and
-// the fraction the time, so -1.25 is 1899-12-29 06:00, not 1899-12-28 18:00.
+// Calendar fields are taken on the proleptic Gregorian calendar of <chrono>
+// (Calendar.h), years -32767 to 32767, beyond which a date is an Overflow.
+// The runtime's quirk for days before 1899-12-30 is kept: the integer part is
+// the day and the fraction the time, so -1.25 is 1899-12-29 06:00, not
+// 1899-12-28 18:00.
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 
+#include "platform/vb/Calendar.h"
 #include "platform/vb/Internal.h"
 #include "platform/vb/Runtime.h"
 
@@ -27,24 +31,22 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
 
 std::int64_t floorMod(std::int64_t a, std::int64_t b) { return a - floorDiv(a, b) * b; }
 
-// Days between 1970-01-01 and 1899-12-30.
-constexpr std::int64_t kUnixEpochSerial = 25569;
+// Day 0 of the serial as a day count from 1970-01-01.
+constexpr std::int64_t kDay0 =
+    std::chrono::sys_days{std::chrono::year{1899} / std::chrono::December / 30}.time_since_epoch().count();
+
+[[noreturn]] void overflow() { throw RuntimeError(kErrOverflow, "Overflow"); }
 
 }  // namespace
 
 std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
-    const std::int64_t y = year - (month <= 2 ? 1 : 0);
-    const std::int64_t era = floorDiv(y, 400);
-    const std::int64_t yoe = y - era * 400;
-    const std::int64_t mp = month > 2 ? month - 3 : month + 9;
-    const std::int64_t doy = (153 * mp + 2) / 5 + day - 1;
-    const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468 + kUnixEpochSerial;
+    if (year < static_cast<int>(std::chrono::year::min()) || year > static_cast<int>(std::chrono::year::max()))
+        overflow();
+    return calendar::daysOf(static_cast<int>(year), static_cast<unsigned>(month), day) - kDay0;
 }
 
 void splitSerial(Date d, bool toSecond, std::int64_t& day, std::int64_t& msOfDay) {
-    if (!std::isfinite(d.serial) || std::fabs(d.serial) > 1e8)
-        throw RuntimeError(kErrOverflow, "Overflow");
+    if (!std::isfinite(d.serial) || std::fabs(d.serial) > 1e8) overflow();
     const double whole = std::trunc(d.serial);
     const double fraction = std::fabs(d.serial - whole);
     day = static_cast<std::int64_t>(whole);
@@ -53,6 +55,8 @@ void splitSerial(Date d, bool toSecond, std::int64_t& day, std::int64_t& msOfDay
         msOfDay -= kMsPerDay;
         ++day;
     }
+    // Beyond the years the calendar keeps (-32767 to 32767).
+    if (day + kDay0 < calendar::kFirstDay || day + kDay0 > calendar::kLastDay) overflow();
 }
 
 DateParts splitDate(Date d, bool toSecond) {
@@ -60,17 +64,12 @@ DateParts splitDate(Date d, bool toSecond) {
     splitSerial(d, toSecond, day, ms);
 
     DateParts p;
-    const std::int64_t z = day - kUnixEpochSerial + 719468;
-    const std::int64_t era = floorDiv(z, 146097);
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    p.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    p.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    p.year = static_cast<int>(yoe + era * 400 + (p.month <= 2 ? 1 : 0));
-    // Day 0 (1899-12-30) was a Saturday.
-    p.weekday = static_cast<int>(floorMod(day + 6, 7)) + 1;
+    const std::chrono::sys_days date{std::chrono::days{day + kDay0}};
+    const std::chrono::year_month_day civil{date};
+    p.year = static_cast<int>(civil.year());
+    p.month = static_cast<int>(static_cast<unsigned>(civil.month()));
+    p.day = static_cast<int>(static_cast<unsigned>(civil.day()));
+    p.weekday = static_cast<int>(std::chrono::weekday{date}.c_encoding()) + 1;  // Sunday is 1
     p.hour = static_cast<int>(ms / 3'600'000);
     p.minute = static_cast<int>(ms / 60'000 % 60);
     p.second = static_cast<int>(ms / 1000 % 60);
@@ -92,12 +91,6 @@ using detail::floorDiv;
 using detail::floorMod;
 using detail::kMsPerDay;
 
-int daysInMonth(std::int64_t year, int month) {
-    static constexpr std::array<int, 12> days{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : days[static_cast<std::size_t>(month - 1)];
-}
-
 // Two-digit years fall in 1930-2029, as the runtime reads them.
 std::int64_t fullYear(std::int64_t year) {
     if (year >= 0 && year <= 29) return year + 2000;
@@ -118,8 +111,8 @@ std::int64_t addMonths(std::int64_t day, std::int64_t months) {
     const std::int64_t total = static_cast<std::int64_t>(p.year) * 12 + (p.month - 1) + months;
     const std::int64_t year = floorDiv(total, 12);
     const int month = static_cast<int>(floorMod(total, 12)) + 1;
-    const int dayOfMonth = std::min(p.day, daysInMonth(year, month));
-    return detail::daysFromCivil(year, month, dayOfMonth);
+    const std::int64_t first = detail::daysFromCivil(year, month, 1);  // Overflow beyond the calendar
+    return first + std::min(p.day, calendar::daysInMonth(static_cast<int>(year), static_cast<unsigned>(month))) - 1;
 }
 
 // ---- parsing -----------------------------------------------------------
@@ -248,9 +241,10 @@ std::optional<Date> parse(std::string_view text) {
     std::int64_t day = 0;
     std::int64_t ms = 0;
     if (const auto calendar = readDay(c)) {
-        if (calendar->month < 1 || calendar->month > 12 || calendar->day < 1 ||
-            calendar->day > daysInMonth(calendar->year, calendar->month) || calendar->year < 100 ||
-            calendar->year > 9999)
+        if (calendar->year < 100 || calendar->year > 9999 || calendar->month < 1 || calendar->month > 12 ||
+            calendar->day < 1 ||
+            calendar->day > vb::calendar::daysInMonth(static_cast<int>(calendar->year),
+                                                      static_cast<unsigned>(calendar->month)))
             return std::nullopt;
         day = detail::daysFromCivil(calendar->year, calendar->month, calendar->day);
         if (!c.done()) {

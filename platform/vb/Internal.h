@@ -51,7 +51,9 @@ std::optional<double> parseNumber(std::string_view text);
 
 constexpr std::int64_t kMsPerDay = 86'400'000;
 
-/// Days since 1899-12-30 of a proleptic Gregorian date (month 1-12).
+/// Days since 1899-12-30 of a proleptic Gregorian date (month 1-12; a day
+/// outside the month counts on from its first day); Overflow (6) for a year
+/// outside -32767 to 32767.
 std::int64_t daysFromCivil(std::int64_t year, int month, int day);
 
 /// A date split into its calendar fields.
@@ -64,7 +66,8 @@ struct DateParts {
 /// Day number and time of day of a serial. The integer part is the day and
 /// the fraction, for negative serials too, the time (-1.25 is day -1, 06:00).
 /// The time is rounded to the millisecond, or to the second when asked; a
-/// time that rounds up to 24:00 moves to the next day.
+/// time that rounds up to 24:00 moves to the next day. Overflow (6) for a
+/// day outside the years -32767 to 32767.
 void splitSerial(Date d, bool toSecond, std::int64_t& day, std::int64_t& msOfDay);
 DateParts splitDate(Date d, bool toSecond);
 /// The serial of a day number and a time of day in milliseconds.

@@ -73,6 +73,20 @@ TEST(DateFieldsTest, FromSerials) {
     }
 }
 
+TEST(DateFieldsTest, BeyondTheCalendarsYearsIsAnOverflow) {
+    // The calendar keeps the years -32767 to 32767.
+    const Date last = DateSerial(32767, 12, 31);
+    EXPECT_EQ(Year(last), 32767);
+    EXPECT_EQ(Day(last), 31);
+    EXPECT_EQ(Year(DateSerial(-32767, 1, 1)), -32767);
+    EXPECT_EQ(errorNumber([] { DateSerial(32768, 1, 1); }), kErrOverflow);
+    EXPECT_EQ(errorNumber([] { DateSerial(2024, 12 * 40000, 1); }), kErrOverflow);
+    EXPECT_EQ(errorNumber([&] { Year(Date{last.serial + 1}); }), kErrOverflow);
+    EXPECT_EQ(errorNumber([] { Year(Date{5e7}); }), kErrOverflow);
+    EXPECT_EQ(errorNumber([] { Month(Date{-2e7}); }), kErrOverflow);
+    EXPECT_EQ(errorNumber([] { DateAdd("yyyy", 40000, DateSerial(2024, 1, 1)); }), kErrOverflow);
+}
+
 TEST(DateFieldsTest, DateValueDropsTheTime) {
     EXPECT_DOUBLE_EQ(DateValue(Date{45366.75}).serial, 45366);
     EXPECT_DOUBLE_EQ(DateValue(Date{-1.25}).serial, -1);

@@ -2,43 +2,19 @@
 
 #include <array>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+
+#include "platform/vb/Calendar.h"
 
 namespace db::sqlite {
 
 namespace {
 
-// Days from 1970-01-01 to a proleptic Gregorian date (H. Hinnant's algorithm).
-std::int64_t daysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    y = static_cast<int>(static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2));
-}
-
-const std::int64_t kDay0 = daysFromCivil(1900, 1, 1);
-
-bool isLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
-
-int daysInMonth(int y, int m) {
-    static constexpr std::array<int, 12> kDays{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return m == 2 && isLeap(y) ? 29 : kDays[static_cast<std::size_t>(m - 1)];
-}
+// SQL Server's day 0 as a day count from 1970-01-01.
+constexpr std::int64_t kDay0 =
+    std::chrono::sys_days{std::chrono::year{1900} / std::chrono::January / 1}.time_since_epoch().count();
 
 std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     std::int64_t q = a / b;
@@ -188,7 +164,10 @@ CivilTime toCivil(Millis ms) {
     CivilTime t;
     const std::int64_t days = floorDiv(ms, kMsPerDay);
     std::int64_t rest = ms - days * kMsPerDay;
-    civilFromDays(days + kDay0, t.year, t.month, t.day);
+    const std::chrono::year_month_day date = vb::calendar::dateOf(days + kDay0);
+    t.year = static_cast<int>(date.year());
+    t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+    t.day = static_cast<int>(static_cast<unsigned>(date.day()));
     t.hour = static_cast<int>(rest / 3'600'000);
     rest %= 3'600'000;
     t.minute = static_cast<int>(rest / 60'000);
@@ -200,10 +179,9 @@ CivilTime toCivil(Millis ms) {
 
 std::optional<Millis> fromCivil(const CivilTime& t) {
     if (t.year < 1753 || t.year > 9999 || t.month < 1 || t.month > 12 || t.day < 1 ||
-        t.day > daysInMonth(t.year, t.month))
+        t.day > vb::calendar::daysInMonth(t.year, static_cast<unsigned>(t.month)))
         return std::nullopt;
-    const std::int64_t days =
-        daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) - kDay0;
+    const std::int64_t days = vb::calendar::daysOf(t.year, static_cast<unsigned>(t.month), t.day) - kDay0;
     return days * kMsPerDay + t.hour * 3'600'000LL + t.minute * 60'000LL + t.second * 1000LL +
            t.millisecond;
 }
@@ -417,7 +395,7 @@ std::optional<Millis> dateAdd(DatePart part, std::int64_t amount, Millis d) {
             if (year < 1753 || year > 9999) return std::nullopt;
             t.year = static_cast<int>(year);
             t.month = static_cast<int>(index - year * 12) + 1;
-            t.day = std::min(t.day, daysInMonth(t.year, t.month));
+            t.day = std::min(t.day, vb::calendar::daysInMonth(t.year, static_cast<unsigned>(t.month)));
             return fromCivil(t);
         }
         case DatePart::DayOfYear:
