@@ -4,6 +4,7 @@
 #include <cctype>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <sstream>
 
 #include "platform/forms/Controls.h"
@@ -218,169 +219,198 @@ private:
 
     // ---- commands ------------------------------------------------------------------------------
 
+    using Tokens = std::vector<Token>;
+
+    /// A script command: its name, how many words may follow it, the usage
+    /// shown when that count is wrong, and what it does.
+    struct Command {
+        std::string_view name;
+        std::size_t min, max;
+        const char* usage;
+        void (Runner::*run)(const Tokens&);
+    };
+    static std::span<const Command> commands();
+
     void execute(const std::string& line) {
-        const std::vector<Token> tokens = tokenize(line);
+        const Tokens tokens = tokenize(line);
         if (tokens.empty()) return;
-        const std::string command = lower(tokens[0].text);
-        if (command == "click" || command == "dblclick") {
-            arity(tokens, 1, 1, "click|dblclick FORM.CONTROL");
-            const Target t = resolve(tokens[1], true);
-            requireUsable(t);
-            if (command == "click") t.control->userClick();
-            else t.control->userDoubleClick();
-        } else if (command == "rclick") {
-            arity(tokens, 1, 3, "rclick FORM.CONTROL [ROW COL]");
-            const Target t = resolve(tokens[1], true);
-            requireUsable(t);
-            float x = 0, y = 0;
-            pointOf(t, tokens, x, y);
-            t.control->userMouseDown(vbRightButton, 0, x, y);
-            t.control->userMouseUp(vbRightButton, 0, x, y);
-        } else if (command == "hover") {
-            arity(tokens, 1, 3, "hover FORM.CONTROL [ROW COL]");
-            const Target t = resolve(tokens[1], true);
-            float x = 0, y = 0;
-            pointOf(t, tokens, x, y);
-            t.control->userMouseMove(0, 0, x, y);
-        } else if (command == "key") {
-            arity(tokens, 2, 2, "key FORM[.CONTROL] KEY");
-            const Target t = resolve(tokens[1], true, true);
-            const std::optional<KeyStroke> key = parseKeyName(tokens[2].text);
-            if (!key) fail("unknown key \"" + tokens[2].text + "\"");
-            if (t.control) {
-                requireUsable(t);
-                focus(t);
-            }
-            t.form->userKey(*key);
-        } else if (command == "type") {
-            arity(tokens, 2, 2, "type FORM.CONTROL \"text\"");
-            const Target t = resolve(tokens[1], true);
+        const std::string name = lower(tokens[0].text);
+        const std::span<const Command> all = commands();
+        const auto command = std::find_if(all.begin(), all.end(), [&](const Command& c) { return c.name == name; });
+        if (command == all.end()) fail("unknown command \"" + tokens[0].text + "\"");
+        arity(tokens, command->min, command->max, command->usage);
+        (this->*command->run)(tokens);
+    }
+
+    void runClick(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true);
+        requireUsable(t);
+        t.control->userClick();
+    }
+
+    void runDoubleClick(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true);
+        requireUsable(t);
+        t.control->userDoubleClick();
+    }
+
+    void runRightClick(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true);
+        requireUsable(t);
+        float x = 0, y = 0;
+        pointOf(t, tokens, x, y);
+        t.control->userMouseDown(vbRightButton, 0, x, y);
+        t.control->userMouseUp(vbRightButton, 0, x, y);
+    }
+
+    void runHover(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true);
+        float x = 0, y = 0;
+        pointOf(t, tokens, x, y);
+        t.control->userMouseMove(0, 0, x, y);
+    }
+
+    void runKey(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true, true);
+        const std::optional<KeyStroke> key = parseKeyName(tokens[2].text);
+        if (!key) fail("unknown key \"" + tokens[2].text + "\"");
+        if (t.control) {
             requireUsable(t);
             focus(t);
-            for (char32_t ch : utf8CodePoints(tokens[2].text)) {
-                Form* f = Forms::activeForm();
-                if (!f) break;
-                f->userKey(keyForCharacter(ch));
-                settle();
-            }
-        } else if (command == "set") {
-            arity(tokens, 2, 2, "set FORM.CONTROL \"text\"");
-            const Target t = resolve(tokens[1], true);
-            requireUsable(t);
-            if (auto* box = dynamic_cast<TextBox*>(t.control)) {
-                box->setText(tokens[2].text);
-            } else if (auto* combo = dynamic_cast<ComboBox*>(t.control)) {
-                if (combo->Style() == vbComboDropdownList && combo->findEntry(tokens[2].text) < 0)
-                    fail(t.name + " is a drop-down list without the entry \"" + tokens[2].text + "\"");
-                combo->setText(tokens[2].text);
-            } else {
-                fail("set works on text boxes and combo boxes, not on " + t.name);
-            }
-        } else if (command == "choose") {
-            arity(tokens, 2, 2, "choose FORM.CONTROL \"entry\"");
-            const Target t = resolve(tokens[1], true);
-            requireUsable(t);
-            if (auto* list = dynamic_cast<ListControl*>(t.control)) {
-                if (!list->userChoose(tokens[2].text)) fail(t.name + " has no entry \"" + tokens[2].text + "\"");
-            } else if (auto* view = dynamic_cast<ListView*>(t.control)) {
-                int found = 0;
-                for (int i = 1; i <= view->ListItems().Count() && !found; ++i)
-                    if (view->ListItems()(i).Text() == tokens[2].text) found = i;
-                if (!found) fail(t.name + " has no item \"" + tokens[2].text + "\"");
-                view->userClickItem(found);
-            } else {
-                fail("choose works on combo boxes, list boxes and list views, not on " + t.name);
-            }
-        } else if (command == "row") {
-            arity(tokens, 2, 2, "row FORM.CONTROL N");
-            const Target t = resolve(tokens[1], true);
-            requireUsable(t);
-            const int n = parseNumber(tokens[2], "row");
-            if (auto* grid = dynamic_cast<Grid*>(t.control)) {
-                const int dataRows = grid->Rows() - grid->FixedRows();
-                if (n < 1 || n > dataRows) fail(t.name + " has no data row " + std::to_string(n));
-                const int col = grid->Col() >= grid->FixedCols() ? grid->Col() : std::min(grid->FixedCols(), grid->Cols() - 1);
-                grid->userClickCell(grid->FixedRows() + n - 1, col);
-            } else if (auto* view = dynamic_cast<ListView*>(t.control)) {
-                if (n < 1 || n > view->ListItems().Count()) fail(t.name + " has no item " + std::to_string(n));
-                view->userClickItem(n);
-            } else if (auto* list = dynamic_cast<ListControl*>(t.control)) {
-                if (!list->userChooseIndex(n - 1)) fail(t.name + " has no entry " + std::to_string(n));
-            } else {
-                fail("row works on grids and lists, not on " + t.name);
-            }
-        } else if (command == "cell") {
-            arity(tokens, 3, 3, "cell FORM.CONTROL ROW COL");
-            const Target t = resolve(tokens[1], true);
-            requireUsable(t);
-            auto* grid = dynamic_cast<Grid*>(t.control);
-            if (!grid) fail("cell works on grids, not on " + t.name);
-            const int row = parseNumber(tokens[2], "row");
-            const int col = parseNumber(tokens[3], "column");
-            if (row < 1 || row > grid->Rows() - grid->FixedRows()) fail(t.name + " has no data row " + std::to_string(row));
-            if (col >= grid->Cols()) fail(t.name + " has no column " + std::to_string(col));
-            if (grid->canTakeFocus() && !grid->hasFocus()) grid->SetFocus();
-            grid->userMoveTo(grid->FixedRows() + row - 1, col);
-        } else if (command == "answer") {
-            arity(tokens, 1, 1, "answer Yes|No|Cancel|OK|Abort|Retry|Ignore");
-            const std::string a = lower(tokens[1].text);
-            int answer = 0;
-            for (int candidate : {vbOK, vbCancel, vbAbort, vbRetry, vbIgnore, vbYes, vbNo})
-                if (a == lower(answerName(candidate))) answer = candidate;
-            if (!answer) fail("unknown answer \"" + tokens[1].text + "\"");
-            platform_.queueAnswer(answer);
-            answerLines_.push_back(lineNo_);
-        } else if (command == "close") {
-            arity(tokens, 1, 1, "close FORM");
-            const Target t = resolve(tokens[1], true, true);
-            t.form->userClose();
-        } else if (command == "print") {
-            arity(tokens, 1, 1, "print FORM[.CONTROL]");
-            print(resolve(tokens[1], false, true));
-        } else if (command == "tip") {
-            arity(tokens, 1, 1, "tip FORM.CONTROL");
-            out_ << tsvField(resolve(tokens[1], false).control->ToolTipText()) << '\n';
-        } else if (command == "selection") {
-            arity(tokens, 1, 1, "selection FORM.CONTROL");
-            printSelection(resolve(tokens[1], false));
-        } else if (command == "focus") {
-            arity(tokens, 0, 0, "focus");
+        }
+        t.form->userKey(*key);
+    }
+
+    void runType(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true);
+        requireUsable(t);
+        focus(t);
+        for (char32_t ch : utf8CodePoints(tokens[2].text)) {
             Form* f = Forms::activeForm();
-            if (!f) out_ << "(none)\n";
-            else out_ << f->Name() << (f->ActiveControl() ? "." + f->ActiveControl()->Name() : std::string()) << '\n';
-        } else if (command == "messages") {
-            arity(tokens, 0, 0, "messages");
-            for (const HeadlessPlatform::Message& m : platform_.takeNewMessages())
-                out_ << iconName(m.buttons) << '\t' << tsvField(m.title) << '\t' << tsvField(m.text) << '\n';
-        } else if (command == "popups") {
-            arity(tokens, 0, 0, "popups");
-            const auto& popups = platform_.popupMenus();
-            for (std::size_t i = popupsTaken_; i < popups.size(); ++i) out_ << popups[i] << '\n';
-            popupsTaken_ = popups.size();
-        } else if (command == "programs") {
-            arity(tokens, 0, 0, "programs");
-            const auto& programs = platform_.startedPrograms();
-            for (std::size_t i = programsTaken_; i < programs.size(); ++i) {
-                out_ << tsvField(programs[i].path);
-                for (const std::string& a : programs[i].args) out_ << '\t' << tsvField(a);
-                out_ << '\n';
-            }
-            programsTaken_ = programs.size();
-        } else if (command == "reports") {
-            arity(tokens, 0, 0, "reports");
-            for (const std::string& file : report::takeWrittenReports()) out_ << tsvField(file) << '\n';
-        } else if (command == "clock") {
-            arity(tokens, 1, 1, "clock \"yyyy-mm-dd hh:mm:ss\"");
-            vb::Date when;
-            if (!vb::TryParseDate(tokens[1].text, when)) fail("\"" + tokens[1].text + "\" is not a date and time");
-            platform_.setNow(when);
-        } else if (command == "echo") {
-            arity(tokens, 1, 1, "echo \"text\"");
-            out_ << tsvField(tokens[1].text) << '\n';
-        } else {
-            fail("unknown command \"" + tokens[0].text + "\"");
+            if (!f) break;
+            f->userKey(keyForCharacter(ch));
+            settle();
         }
     }
+
+    void runSet(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true);
+        requireUsable(t);
+        if (auto* box = dynamic_cast<TextBox*>(t.control)) {
+            box->setText(tokens[2].text);
+        } else if (auto* combo = dynamic_cast<ComboBox*>(t.control)) {
+            if (combo->Style() == vbComboDropdownList && combo->findEntry(tokens[2].text) < 0)
+                fail(t.name + " is a drop-down list without the entry \"" + tokens[2].text + "\"");
+            combo->setText(tokens[2].text);
+        } else {
+            fail("set works on text boxes and combo boxes, not on " + t.name);
+        }
+    }
+
+    void runChoose(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true);
+        requireUsable(t);
+        if (auto* list = dynamic_cast<ListControl*>(t.control)) {
+            if (!list->userChoose(tokens[2].text)) fail(t.name + " has no entry \"" + tokens[2].text + "\"");
+        } else if (auto* view = dynamic_cast<ListView*>(t.control)) {
+            int found = 0;
+            for (int i = 1; i <= view->ListItems().Count() && !found; ++i)
+                if (view->ListItems()(i).Text() == tokens[2].text) found = i;
+            if (!found) fail(t.name + " has no item \"" + tokens[2].text + "\"");
+            view->userClickItem(found);
+        } else {
+            fail("choose works on combo boxes, list boxes and list views, not on " + t.name);
+        }
+    }
+
+    void runRow(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true);
+        requireUsable(t);
+        const int n = parseNumber(tokens[2], "row");
+        if (auto* grid = dynamic_cast<Grid*>(t.control)) {
+            const int dataRows = grid->Rows() - grid->FixedRows();
+            if (n < 1 || n > dataRows) fail(t.name + " has no data row " + std::to_string(n));
+            const int col = grid->Col() >= grid->FixedCols() ? grid->Col() : std::min(grid->FixedCols(), grid->Cols() - 1);
+            grid->userClickCell(grid->FixedRows() + n - 1, col);
+        } else if (auto* view = dynamic_cast<ListView*>(t.control)) {
+            if (n < 1 || n > view->ListItems().Count()) fail(t.name + " has no item " + std::to_string(n));
+            view->userClickItem(n);
+        } else if (auto* list = dynamic_cast<ListControl*>(t.control)) {
+            if (!list->userChooseIndex(n - 1)) fail(t.name + " has no entry " + std::to_string(n));
+        } else {
+            fail("row works on grids and lists, not on " + t.name);
+        }
+    }
+
+    void runCell(const Tokens& tokens) {
+        const Target t = resolve(tokens[1], true);
+        requireUsable(t);
+        auto* grid = dynamic_cast<Grid*>(t.control);
+        if (!grid) fail("cell works on grids, not on " + t.name);
+        const int row = parseNumber(tokens[2], "row");
+        const int col = parseNumber(tokens[3], "column");
+        if (row < 1 || row > grid->Rows() - grid->FixedRows()) fail(t.name + " has no data row " + std::to_string(row));
+        if (col >= grid->Cols()) fail(t.name + " has no column " + std::to_string(col));
+        if (grid->canTakeFocus() && !grid->hasFocus()) grid->SetFocus();
+        grid->userMoveTo(grid->FixedRows() + row - 1, col);
+    }
+
+    void runAnswer(const Tokens& tokens) {
+        const std::string a = lower(tokens[1].text);
+        int answer = 0;
+        for (int candidate : {vbOK, vbCancel, vbAbort, vbRetry, vbIgnore, vbYes, vbNo})
+            if (a == lower(answerName(candidate))) answer = candidate;
+        if (!answer) fail("unknown answer \"" + tokens[1].text + "\"");
+        platform_.queueAnswer(answer);
+        answerLines_.push_back(lineNo_);
+    }
+
+    void runClose(const Tokens& tokens) { resolve(tokens[1], true, true).form->userClose(); }
+
+    void runPrint(const Tokens& tokens) { print(resolve(tokens[1], false, true)); }
+
+    void runTip(const Tokens& tokens) { out_ << tsvField(resolve(tokens[1], false).control->ToolTipText()) << '\n'; }
+
+    void runSelection(const Tokens& tokens) { printSelection(resolve(tokens[1], false)); }
+
+    void runFocus(const Tokens&) {
+        Form* f = Forms::activeForm();
+        if (!f) out_ << "(none)\n";
+        else out_ << f->Name() << (f->ActiveControl() ? "." + f->ActiveControl()->Name() : std::string()) << '\n';
+    }
+
+    void runMessages(const Tokens&) {
+        for (const HeadlessPlatform::Message& m : platform_.takeNewMessages())
+            out_ << iconName(m.buttons) << '\t' << tsvField(m.title) << '\t' << tsvField(m.text) << '\n';
+    }
+
+    void runPopups(const Tokens&) {
+        const auto& popups = platform_.popupMenus();
+        for (std::size_t i = popupsTaken_; i < popups.size(); ++i) out_ << popups[i] << '\n';
+        popupsTaken_ = popups.size();
+    }
+
+    void runPrograms(const Tokens&) {
+        const auto& programs = platform_.startedPrograms();
+        for (std::size_t i = programsTaken_; i < programs.size(); ++i) {
+            out_ << tsvField(programs[i].path);
+            for (const std::string& a : programs[i].args) out_ << '\t' << tsvField(a);
+            out_ << '\n';
+        }
+        programsTaken_ = programs.size();
+    }
+
+    void runReports(const Tokens&) {
+        for (const std::string& file : report::takeWrittenReports()) out_ << tsvField(file) << '\n';
+    }
+
+    void runClock(const Tokens& tokens) {
+        vb::Date when;
+        if (!vb::TryParseDate(tokens[1].text, when)) fail("\"" + tokens[1].text + "\" is not a date and time");
+        platform_.setNow(when);
+    }
+
+    void runEcho(const Tokens& tokens) { out_ << tsvField(tokens[1].text) << '\n'; }
 
     /// The point of an optional ROW COL (a grid cell, data rows from 1) or the control's middle.
     void pointOf(const Target& t, const std::vector<Token>& tokens, float& x, float& y) {
@@ -472,6 +502,34 @@ private:
     std::size_t popupsTaken_ = 0;
     std::size_t programsTaken_ = 0;
 };
+
+std::span<const Runner::Command> Runner::commands() {
+    static const Command table[] = {
+        {"click", 1, 1, "click|dblclick FORM.CONTROL", &Runner::runClick},
+        {"dblclick", 1, 1, "click|dblclick FORM.CONTROL", &Runner::runDoubleClick},
+        {"rclick", 1, 3, "rclick FORM.CONTROL [ROW COL]", &Runner::runRightClick},
+        {"hover", 1, 3, "hover FORM.CONTROL [ROW COL]", &Runner::runHover},
+        {"key", 2, 2, "key FORM[.CONTROL] KEY", &Runner::runKey},
+        {"type", 2, 2, "type FORM.CONTROL \"text\"", &Runner::runType},
+        {"set", 2, 2, "set FORM.CONTROL \"text\"", &Runner::runSet},
+        {"choose", 2, 2, "choose FORM.CONTROL \"entry\"", &Runner::runChoose},
+        {"row", 2, 2, "row FORM.CONTROL N", &Runner::runRow},
+        {"cell", 3, 3, "cell FORM.CONTROL ROW COL", &Runner::runCell},
+        {"answer", 1, 1, "answer Yes|No|Cancel|OK|Abort|Retry|Ignore", &Runner::runAnswer},
+        {"close", 1, 1, "close FORM", &Runner::runClose},
+        {"print", 1, 1, "print FORM[.CONTROL]", &Runner::runPrint},
+        {"tip", 1, 1, "tip FORM.CONTROL", &Runner::runTip},
+        {"selection", 1, 1, "selection FORM.CONTROL", &Runner::runSelection},
+        {"focus", 0, 0, "focus", &Runner::runFocus},
+        {"messages", 0, 0, "messages", &Runner::runMessages},
+        {"popups", 0, 0, "popups", &Runner::runPopups},
+        {"programs", 0, 0, "programs", &Runner::runPrograms},
+        {"reports", 0, 0, "reports", &Runner::runReports},
+        {"clock", 1, 1, "clock \"yyyy-mm-dd hh:mm:ss\"", &Runner::runClock},
+        {"echo", 1, 1, "echo \"text\"", &Runner::runEcho},
+    };
+    return table;
+}
 
 /// After a stopped script nothing may stay half open for the next run.
 void discardSession(HeadlessPlatform& platform) {
