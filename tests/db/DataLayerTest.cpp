@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 #include "platform/vb/Runtime.h"
 
@@ -124,6 +125,40 @@ TEST_F(DataLayerTest, TransactionCallsOutOfOrderFail) {
     con.BeginTrans();
     EXPECT_THROW(con.BeginTrans(), db::Error);
     con.RollbackTrans();
+}
+
+TEST_F(DataLayerTest, TheTransactionGuardRollsBackUnlessCommitted) {
+    {
+        db::Transaction transaction(con);
+        EXPECT_TRUE(con.inTransaction());
+        con.Execute("update aUnit set counts = 7 where UnitId = 1");
+    }  // an early return
+    EXPECT_FALSE(con.inTransaction());
+    EXPECT_EQ(countRows("counts = 7"), 0);
+
+    try {
+        db::Transaction transaction(con);
+        con.Execute("update aUnit set counts = 8 where UnitId = 1");
+        con.Execute("insert into aUnit (UnitId, UnitCode) values (1, 'DUP')");
+        transaction.Commit();
+    } catch (const db::Error&) {
+    }
+    EXPECT_FALSE(con.inTransaction());
+    EXPECT_EQ(countRows("counts = 8"), 0) << "an error before the commit undoes the work";
+
+    {
+        db::Transaction transaction(con);
+        con.Execute("update aUnit set counts = 9 where UnitId = 1");
+        transaction.Commit();
+        transaction.Rollback();  // after the commit: nothing left to undo
+    }
+    EXPECT_EQ(countRows("counts = 9"), 1);
+
+    {
+        db::Transaction transaction(con);
+        con.RollbackTrans();  // ended behind the guard's back: its own rollback fails quietly
+    }
+    EXPECT_FALSE(con.inTransaction());
 }
 
 TEST_F(DataLayerTest, CopiesShareOneConnection) {
