@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 
+#include "platform/forms/BusyPointer.h"
 #include "platform/forms/headless/HeadlessPlatform.h"
 #include "platform/vb/Runtime.h"
 
@@ -120,6 +121,23 @@ TEST_F(HeadlessTest, ClockFolderProgramsAndPopups) {
     EXPECT_EQ(p.startedPrograms()[0].args, std::vector<std::string>{"C:\\SplDesp.txt"});
     setScreenMousePointer(vbHourglass);
     EXPECT_EQ(ScreenMousePointer(), vbHourglass);
+}
+
+TEST_F(HeadlessTest, TheBusyPointerComesBackToNormalOnEveryWayOut) {
+    Form form("frmBusy");
+    {
+        const BusyPointer overForm(form);
+        EXPECT_EQ(form.MousePointer(), vbHourglass);
+        EXPECT_EQ(ScreenMousePointer(), vbDefault) << "the form's pointer, not the application's";
+    }
+    EXPECT_EQ(form.MousePointer(), vbDefault);
+    try {
+        const BusyPointer overAll;
+        EXPECT_EQ(ScreenMousePointer(), vbHourglass);
+        throw std::runtime_error("the handler failed");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(ScreenMousePointer(), vbDefault);
 }
 
 TEST(NoPlatform, UsingOneWithoutAHostIsAnError) {
