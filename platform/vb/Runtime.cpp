@@ -313,6 +313,8 @@ double CDbl(const Variant& v) {
     }
 }
 
+double NumberOrZero(const Variant& v) { return v.isNull() ? 0.0 : CDbl(v); }
+
 bool CBool(const Variant& v) {
     switch (v.type()) {
     case VarType::Empty:
@@ -361,6 +363,8 @@ bool IsNumeric(const Variant& v) {
 }
 
 bool IsNull(const Variant& v) { return v.isNull(); }
+
+void ObjectNotSet() { throw RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set"); }
 
 double Round(double value, int decimals) {
     if (decimals < 0) invalidCall();

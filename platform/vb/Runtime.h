@@ -29,6 +29,10 @@ inline double Val(const char* text) { return Val(std::string_view(text)); }
 std::int16_t CInt(const Variant& v);
 std::int32_t CLng(const Variant& v);
 double CDbl(const Variant& v);
+/// A field that may hold no value, as a number: Null and Empty (a NULL
+/// column, no row) give 0, anything else converts as CDbl does (text that is
+/// not a number raises 13). Whole numbers: CLng(NumberOrZero(v)).
+double NumberOrZero(const Variant& v);
 /// Null and Empty give false where the module treats "no value" as false;
 /// numbers are true when not 0; "True"/"False" texts and numeric texts convert.
 bool CBool(const Variant& v);
@@ -42,6 +46,20 @@ bool IsNull(const Variant& v);
 
 /// Rounds half to even at the given number of decimals (legacy Round).
 double Round(double value, int decimals = 0);
+
+// ---- objects -------------------------------------------------------------
+
+/// Raises "Object variable or With block variable not set" (91), the error
+/// of a call through an object that was never set.
+[[noreturn]] void ObjectNotSet();
+
+/// The object a pointer holds, for a call through it; ObjectNotSet when it
+/// holds none.
+template <class Pointer>
+auto& Required(const Pointer& object) {
+    if (!object) ObjectNotSet();
+    return *object;
+}
 
 // ---- text ----------------------------------------------------------------
 

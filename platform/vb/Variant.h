@@ -22,7 +22,8 @@ enum class VarType { Empty, Null, Integer, Double, String, Date, Boolean };
 
 /// Raised by conversions that the legacy runtime refuses: "Type mismatch"
 /// (number 13) and "Overflow" (number 6); also "Invalid procedure call or
-/// argument" (5) and "Invalid use of Null" (94).
+/// argument" (5), "Object variable or With block variable not set" (91) and
+/// "Invalid use of Null" (94).
 class RuntimeError : public std::runtime_error {
 public:
     RuntimeError(long number, const std::string& description)
@@ -36,6 +37,7 @@ private:
 constexpr long kErrInvalidCall = 5;
 constexpr long kErrOverflow = 6;
 constexpr long kErrTypeMismatch = 13;
+constexpr long kErrObjectNotSet = 91;
 constexpr long kErrInvalidUseOfNull = 94;
 
 struct NullValue {

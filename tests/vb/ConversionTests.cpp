@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,28 @@ TEST(CDblTest, ConvertsNumbersAndNumericText) {
     }
 }
 
+TEST(NumberOrZeroTest, NoValueIsZeroOtherValuesConvertAsCDbl) {
+    const struct {
+        Variant value;
+        double expected;
+        long error;
+    } cases[] = {
+        {Variant(Null), 0, 0},     {Variant(), 0, 0},          {Variant(12), 12, 0},
+        {Variant(2.5), 2.5, 0},    {Variant(" 1.5 "), 1.5, 0}, {Variant(true), -1, 0},
+        {Variant(""), 0, kErrTypeMismatch}, {Variant("12abc"), 0, kErrTypeMismatch},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.value));
+        EXPECT_EQ(errorNumber([&] { NumberOrZero(c.value); }), c.error);
+        if (c.error == 0) {
+            EXPECT_DOUBLE_EQ(NumberOrZero(c.value), c.expected);
+        }
+    }
+    // Whole numbers go through the checked conversions.
+    EXPECT_EQ(CLng(NumberOrZero(Variant(Null))), 0);
+    EXPECT_EQ(errorNumber([] { CInt(NumberOrZero(Variant(40000))); }), kErrOverflow);
+}
+
 TEST(CBoolTest, NoValueIsFalseNumbersAndTexts) {
     const struct {
         Variant value;
@@ -256,6 +279,21 @@ TEST(IsNullTest, OnlyNull) {
     EXPECT_FALSE(IsNull(Variant()));
     EXPECT_FALSE(IsNull(Variant("")));
     EXPECT_FALSE(IsNull(Variant(0)));
+}
+
+TEST(RequiredTest, AnObjectNeverSetRaisesObjectNotSet) {
+    const auto set = std::make_shared<int>(7);
+    const std::shared_ptr<int> unset;
+    int* none = nullptr;
+    EXPECT_EQ(&Required(set), set.get());
+    EXPECT_EQ(errorNumber([&] { Required(unset); }), kErrObjectNotSet);
+    EXPECT_EQ(errorNumber([&] { Required(none); }), kErrObjectNotSet);
+    try {
+        Required(unset);
+        ADD_FAILURE() << "no error raised";
+    } catch (const RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "Object variable or With block variable not set");
+    }
 }
 
 TEST(RoundTest, HalfToEvenOnTheShownDigits) {
