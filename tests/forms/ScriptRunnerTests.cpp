@@ -185,6 +185,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"set FrmRegister.txtsearch \"open", "session.txt:1: a text is missing its closing quote"},
         ErrorCase{"row FrmRegister.flexMaster 3", "session.txt:1: FrmRegister.flexMaster has no data row 3"},
         ErrorCase{"row FrmRegister.flexMaster x", "session.txt:1: expected a row number, got \"x\""},
+        // Too many digits for a number: a script error, not an exception out of the runner.
+        ErrorCase{"row FrmRegister.flexMaster 99999999999",
+                  "session.txt:1: expected a row number, got \"99999999999\""},
+        ErrorCase{"cell FrmRegister.flexMaster 1 4294967297",
+                  "session.txt:1: expected a column number, got \"4294967297\""},
         ErrorCase{"click FrmRegister", "session.txt:1: expected FORM.CONTROL, got \"FrmRegister\""},
         ErrorCase{"click FrmRegister.cmdNew\nchoose FrmPick.lvwPending \"9\"",
                   "session.txt:2: FrmPick.lvwPending has no item \"9\""},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <istream>
 #include <ostream>
 #include <span>
@@ -79,11 +80,16 @@ std::vector<Token> tokenize(const std::string& line) {
     return out;
 }
 
+/// A row or column number: digits only, and small enough for an int (a
+/// longer one is a script error, not an exception out of the runner).
 int parseNumber(const Token& t, const char* what) {
-    if (t.quoted || t.text.empty() ||
-        !std::all_of(t.text.begin(), t.text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); }))
+    int n = 0;
+    const char* end = t.text.data() + t.text.size();
+    const auto [stop, error] = std::from_chars(t.text.data(), end, n);
+    if (t.quoted || t.text.empty() || !std::isdigit(static_cast<unsigned char>(t.text[0])) || stop != end ||
+        error != std::errc())
         fail(std::string("expected a ") + what + " number, got \"" + t.text + "\"");
-    return std::stoi(t.text);
+    return n;
 }
 
 std::string stateWords(const Control& c) {
