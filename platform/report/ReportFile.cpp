@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <fstream>
 #include <sstream>
 
@@ -90,8 +91,11 @@ std::string expand(const std::string& text, const Context& context, const std::v
             reference = trim(reference.substr(0, colon));
         }
         vb::Variant value;
-        if (!reference.empty() && std::all_of(reference.begin(), reference.end(), ::isdigit)) {
-            const std::size_t n = std::stoul(reference);
+        if (!reference.empty() &&
+            std::all_of(reference.begin(), reference.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
+            // A number too large for any parameter stays 0: not given.
+            std::size_t n = 0;
+            std::from_chars(reference.data(), reference.data() + reference.size(), n);
             if (n < 1 || n > parameters.size())
                 throw ReportFileError(where + ": parameter {" + reference + "} is not given (the report has " +
                                       std::to_string(parameters.size()) + ")");

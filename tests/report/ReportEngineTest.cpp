@@ -194,6 +194,16 @@ TEST_F(ReportTest, MissingAndMalformedReportFilesAreRefusedWithTheirFault) {
         "[note]\nsql = select dhDespatchID from MEiSpecialDespatchToShopheader where dhDespatchID = {4}\n"
         "field = No | {note.dhDespatchNo}\n" + lines, "test.rpt");
     EXPECT_THROW(report::RunReport(def, connection, {vb::Variant(1)}), report::ReportFileError);
+    // A parameter number too large for any number type is one not given.
+    try {
+        report::RunReport(report::ParseReport("[report]\ntitle = {99999999999999999999}\n[note]\nsql = select 1 n\n" +
+                                                  lines, "test.rpt"),
+                          connection, {vb::Variant(1)});
+        ADD_FAILURE() << "ran";
+    } catch (const report::ReportFileError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "[report] title: parameter {99999999999999999999} is not given (the report has 1)");
+    }
     try {
         report::RunReport(def, connection, {vb::Variant(1), vb::Variant(""), vb::Variant(""), vb::Variant(5)});
         ADD_FAILURE() << "ran";
