@@ -1,5 +1,6 @@
-// bench_statements: the module's statements through the data layer against
-// the same statements, already translated, on raw sqlite3.
+// bench_statements: the module's statements (built by its own functions,
+// ModuleStatements.h) through the data layer against the same statements,
+// already translated, on raw sqlite3.
 //
 // Layer side: Connection::OpenRecordset (keyset, optimistic, as the module
 // opens them) and every field of every row read, or Connection::Execute.
@@ -54,8 +55,24 @@ struct StatementCase {
 };
 
 long runLayer(db::Connection& connection, const StatementCase& c) {
-    return c.statement->kind == StatementKind::Query ? runLayerQuery(connection, c.statement->sql)
-                                                     : connection.Execute(c.statement->sql);
+    return c.statement->kind == StatementKind::Query
+               ? runLayerQuery(connection, c.statement->sql)
+               : connection.Execute(c.statement->sql, c.statement->parameters);
+}
+
+/// Binds the statement's parameters to the raw side once: bindings outlive
+/// the resets between runs.
+void bindRaw(sqlite3_stmt* stmt, const std::vector<vb::Variant>& parameters) {
+    for (int i = 0; i < static_cast<int>(parameters.size()); ++i) {
+        const vb::Variant& value = parameters[static_cast<std::size_t>(i)];
+        if (value.isText())
+            sqlite3_bind_text(stmt, i + 1, value.asString().c_str(), static_cast<int>(value.asString().size()),
+                              SQLITE_TRANSIENT);
+        else if (value.isNull() || value.isEmpty())
+            sqlite3_bind_null(stmt, i + 1);
+        else
+            sqlite3_bind_double(stmt, i + 1, vb::CDbl(value));
+    }
 }
 
 long runRaw(const StatementCase& c) {
@@ -156,7 +173,8 @@ int main(int argc, char** argv) {
         std::vector<StatementCase> cases;
         double firstRunsMs = 0;
         int failures = 0;
-        for (const ModuleStatement& statement : bench::kModuleStatements) {
+        const std::vector<ModuleStatement> statements = bench::moduleStatements();
+        for (const ModuleStatement& statement : statements) {
             StatementCase c;
             c.statement = &statement;
             try {
@@ -170,6 +188,7 @@ int main(int argc, char** argv) {
 
                 const std::string translated = backend.translate(statement.sql);
                 c.raw = bench::prepareRaw(backend.handle(), translated);
+                bindRaw(c.raw, statement.parameters);
                 if (plans) {
                     std::printf("%s:\n", std::string(statement.name).c_str());
                     std::string plan = bench::queryPlan(backend.handle(), translated);
