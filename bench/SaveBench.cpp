@@ -496,7 +496,7 @@ void onRegisterRow(ModuleSession& session, long despatchId, const std::function<
     session.platform().runPosted();
     int row = 0;
     for (int r = 1; r < master.flexMaster.Rows() && row == 0; ++r)
-        if (static_cast<long>(vb::Val(master.flexMaster.TextMatrix(r, FrmMaster::colDespatchId))) == despatchId)
+        if (vb::CLng(vb::Val(master.flexMaster.TextMatrix(r, FrmMaster::colDespatchId))) == despatchId)
             row = r;
     if (row == 0) throw std::runtime_error("the despatch is not in the register");
     master.flexMaster.userClickCell(row, FrmMaster::colDespatchNo);

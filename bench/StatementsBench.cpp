@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/ModuleStatements.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 #include "schema/SuiteDatabase.h"
 
@@ -79,26 +81,11 @@ long runRaw(const StatementCase& c) {
     return c.statement->kind == StatementKind::Query ? bench::runRawQuery(c.raw) : bench::runRawUpdate(c.raw);
 }
 
-/// Updates run inside a transaction that is rolled back, so that every
-/// iteration finds the same rows and the database ends as it began.
-class RolledBack {
-public:
-    RolledBack(db::Connection& connection, bool active) : connection_(connection), active_(active) {
-        if (active_) connection_.BeginTrans();
-    }
-    ~RolledBack() {
-        if (active_) connection_.RollbackTrans();
-    }
-    RolledBack(const RolledBack&) = delete;
-    RolledBack& operator=(const RolledBack&) = delete;
-
-private:
-    db::Connection& connection_;
-    bool active_;
-};
-
 void benchmarkStatement(benchmark::State& state, db::Connection* connection, const StatementCase* c) {
-    RolledBack transaction(*connection, c->statement->kind == StatementKind::Update);
+    // Updates run inside a transaction that is never committed, so that every
+    // iteration finds the same rows and the database ends as it began.
+    std::optional<db::Transaction> transaction;
+    if (c->statement->kind == StatementKind::Update) transaction.emplace(*connection);
     {
         bench::PairTimer timer(state, c->repeat);
         for (auto _ : state) timer.run([&] { benchmark::DoNotOptimize(runLayer(*connection, *c)); },
@@ -178,7 +165,8 @@ int main(int argc, char** argv) {
             StatementCase c;
             c.statement = &statement;
             try {
-                RolledBack transaction(connection, statement.kind == StatementKind::Update);
+                std::optional<db::Transaction> transaction;  // updates are undone, as below
+                if (statement.kind == StatementKind::Update) transaction.emplace(connection);
                 const auto start = std::chrono::steady_clock::now();
                 const long layerRows = runLayer(connection, c);
                 const std::chrono::duration<double, std::milli> firstRun = std::chrono::steady_clock::now() - start;

@@ -21,7 +21,7 @@ void fillList(db::Connection& connection, List& control, const std::string& sour
     for (; !rs.Eof(); rs.MoveNext()) {
         control.AddItem(vb::CStr(rs.Field(1)));
         const vb::Variant& value = rs.Field(0);
-        control.setItemData(control.NewIndex(), value.isNull() ? 0 : vb::CLng(value));
+        control.setItemData(control.NewIndex(), vb::CLng(vb::NumberOrZero(value)));
     }
     rs.Close();
 }

@@ -96,7 +96,7 @@ std::string describeFormChanges(const forms::Form& form) {
             const std::string value = vb::Trim(combo->Text());
             if (value != tag) add(*control, tag, value);
         } else if (const auto* check = dynamic_cast<const forms::CheckBox*>(control)) {
-            if (check->Value() != static_cast<int>(vb::Val(tag)))
+            if (check->Value() != vb::CLng(vb::Val(tag)))
                 add(*control, tag, std::to_string(check->Value()));
         } else if (const auto* option = dynamic_cast<const forms::OptionButton*>(control)) {
             const bool before = vb::UCase(tag) == "TRUE" || vb::Val(tag) != 0;

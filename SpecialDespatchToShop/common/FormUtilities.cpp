@@ -77,7 +77,7 @@ void ApplyListViewLayout(std::string_view transName, forms::ListView& listView, 
         lookupsql::ListViewLayout(transName, listView.Name(), moduleName), db::CursorType::Static,
         db::LockType::ReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const int column = static_cast<int>(vb::Val(rs["lvwcolid"]));
+        const int column = vb::CLng(vb::Val(rs["lvwcolid"]));
         forms::ColumnHeader& header = listView.ColumnHeaders().Item(column + 1);
         header.setWidth(vb::CLng(rs["lvwdcolwidth"]));
         header.setAlignment(vb::CLng(rs["lvwdcolalign"]));

@@ -25,14 +25,11 @@ vb::Variant firstField(db::Connection& adocon, const std::string& sql,
 /// A flag column: Null, Empty (no row) and 0 are all false.
 bool flagOf(const vb::Variant& value) { return !value.isNull() && !value.isEmpty() && vb::CBool(value); }
 
-/// A figure column: Null and Empty (no row) are 0.
-double figureOf(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : vb::CDbl(value); }
-
 }  // namespace
 
 std::int16_t GetItemUnitsID(db::Connection& adocon, std::int32_t itemId) {
     const vb::Variant units = firstField(adocon, itemsql::ItemUnits(itemId));
-    return units.isNull() || units.isEmpty() ? std::int16_t{0} : vb::CInt(units);
+    return vb::CInt(vb::NumberOrZero(units));
 }
 
 bool IsItemSerialNoDupli(db::Connection& adocon, std::int32_t itemId) {
@@ -40,7 +37,7 @@ bool IsItemSerialNoDupli(db::Connection& adocon, std::int32_t itemId) {
 }
 
 bool ItemHasExpiry(db::Connection& adocon, std::int32_t itemId) {
-    return figureOf(firstField(adocon, itemsql::ExpiryDays(itemId))) > 0;
+    return vb::NumberOrZero(firstField(adocon, itemsql::ExpiryDays(itemId))) > 0;
 }
 
 bool IsItemSerialNoActive(db::Connection& adocon, std::int32_t itemId) {
@@ -62,9 +59,9 @@ double GetConvertedScanQuantity(db::Connection& adocon, std::int32_t itemId,
     const std::int16_t unitsId = GetItemUnitsID(adocon, itemId);
     double value = 0;
     if (unitsId >= 1 && packTypeId) {
-        const double capacity = figureOf(firstField(adocon, itemsql::PackingTypeCapacity(*packTypeId, unitsId),
-                                                    db::CursorType::Keyset, db::LockType::Optimistic));
-        const double counts = figureOf(firstField(adocon, itemsql::UnitCounts(unitsId)));
+        const double capacity = vb::NumberOrZero(firstField(adocon, itemsql::PackingTypeCapacity(*packTypeId, unitsId),
+                                                            db::CursorType::Keyset, db::LockType::Optimistic));
+        const double counts = vb::NumberOrZero(firstField(adocon, itemsql::UnitCounts(unitsId)));
         value = vb::Val(goodScanText) * capacity * counts;
     } else {
         value = vb::Val(goodScanText);

@@ -107,7 +107,7 @@ bool frmAddQty::DisplayBarcodeItemDetails(std::string_view barcode, std::int32_t
     blnFound = false;
     const forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
     for (int i = 1; i <= lines.Count(); ++i) {
-        if (static_cast<std::int32_t>(vb::Val(lines.Item(i).SubItems(frmDespatchToShop::colItemId))) != itemId)
+        if (vb::CLng(vb::Val(lines.Item(i).SubItems(frmDespatchToShop::colItemId))) != itemId)
             continue;
         blnFound = true;
         // The quantity dialog shows the line whole, as its navigation would.

@@ -73,10 +73,10 @@ void frmInvGodownItemDetails::Form_Load() {
     const forms::ListItem* line = entry.lvwDespatch.SelectedItem();
     if (!line) return;
     strItemId = line->SubItems(frmDespatchToShop::colItemId);
-    intPackingTypeId = static_cast<std::int16_t>(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId)));
+    intPackingTypeId = vb::CInt(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId)));
     setCaption(std::string(kCaptionStart) + line->SubItems(frmDespatchToShop::colItemName));
 
-    const auto itemId = static_cast<std::int32_t>(vb::Val(strItemId));
+    const auto itemId = vb::CLng(vb::Val(strItemId));
     const vb::Variant found = LookUp(*objCommonDb, reservationsql::ItemBarcode(itemId, intPackingTypeId));
     // No barcode in the line's packing type: nothing can be found by it.
     const std::string barcode = found.isNull() || found.isEmpty() ? std::string() : vb::CStr(found);
@@ -99,7 +99,7 @@ void frmInvGodownItemDetails::ApplyAliasCaptions() {
 
 void frmInvGodownItemDetails::ConvertQuantities(forms::ListView& list, int column) {
     frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
-    const auto itemId = static_cast<std::int32_t>(vb::Val(strItemId));
+    const auto itemId = vb::CLng(vb::Val(strItemId));
     forms::ListItemCollection& rows = list.ListItems();
     for (int i = 1; i <= rows.Count(); ++i) {
         forms::ListItem& row = rows.Item(i);

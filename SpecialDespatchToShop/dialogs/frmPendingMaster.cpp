@@ -8,6 +8,7 @@
 #include "SpecialDespatchToShop/data/PendingStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "platform/forms/BusyPointer.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
@@ -15,7 +16,6 @@ namespace despatch {
 
 namespace {
 
-constexpr long kErrObjectNotSet = 91;
 
 }  // namespace
 
@@ -24,13 +24,9 @@ frmPendingMaster::frmPendingMaster() : Form("frmPendingMaster") {
     lvwPending.ColumnClick = [this](forms::ColumnHeader& ColumnHeader) {
         Trap(*this, "lvwPending_ColumnClick", [&] { lvwPending_ColumnClick(ColumnHeader); });
     };
-    lvwPending.DblClick = [this] {
-        Trap(*this, "lvwPending_DblClick", [&] { lvwPending_DblClick(); },
-             [] { forms::setScreenMousePointer(forms::vbDefault); });
-    };
+    lvwPending.DblClick = [this] { Trap(*this, "lvwPending_DblClick", [&] { lvwPending_DblClick(); }); };
     lvwPending.KeyPress = [this](int& KeyAscii) {
-        Trap(*this, "lvwPending_KeyPress", [&] { lvwPending_KeyPress(KeyAscii); },
-             [] { forms::setScreenMousePointer(forms::vbDefault); });
+        Trap(*this, "lvwPending_KeyPress", [&] { lvwPending_KeyPress(KeyAscii); });
     };
     txtsearchtext.KeyPress = [this](int& KeyAscii) {
         Trap(*this, "txtsearchtext_KeyPress", [&] { txtsearchtext_KeyPress(KeyAscii); });
@@ -149,9 +145,7 @@ void frmPendingMaster::lvwPending_KeyPress(int& KeyAscii) {
 }
 
 forms::ListItem& frmPendingMaster::selectedRow() {
-    forms::ListItem* item = lvwPending.SelectedItem();
-    if (!item) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
-    return *item;
+    return vb::Required(lvwPending.SelectedItem());
 }
 
 void frmPendingMaster::OpenSelectedInvoice() {
@@ -176,10 +170,11 @@ void frmPendingMaster::OpenSelectedInvoice() {
         return;
     }
 
-    forms::setScreenMousePointer(forms::vbHourglass);
-    session.UserAuditing->LoggedTime = forms::Now();
-    session.EntryMode = "N";
-    forms::setScreenMousePointer(forms::vbDefault);
+    {
+        const forms::BusyPointer busy;
+        session.UserAuditing->LoggedTime = forms::Now();
+        session.EntryMode = "N";
+    }
 
     frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
     // With no previous invoice text, choosing the invoice asks nothing.

@@ -18,17 +18,18 @@
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/common/Quantities.h"
 #include "SpecialDespatchToShop/common/SettingsFile.h"
-#include "SpecialDespatchToShop/common/Transaction.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "SpecialDespatchToShop/data/RegisterStatements.h"
 #include "SpecialDespatchToShop/data/SaveStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
-#include "SpecialDespatchToShop/entryform/BusyPointer.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "platform/db/Error.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/BusyPointer.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
@@ -85,12 +86,8 @@ std::string id(std::int32_t value) { return std::to_string(value); }
 
 // ---- reading the form ---------------------------------------------------------------
 
-/// Quantities are stored with three decimals: sums of grid texts are compared
-/// on that scale, so that 0.1 + 0.2 equals 0.3.
-double onScale(double value) { return vb::Round(value, 3); }
-
 double number(const std::string& text) { return vb::Val(text); }
-std::int32_t wholeNumber(const std::string& text) { return static_cast<std::int32_t>(vb::Val(text)); }
+std::int32_t wholeNumber(const std::string& text) { return vb::CLng(vb::Val(text)); }
 
 /// A grid's id column: Null when empty, as the column is left unset then.
 vb::Variant optionalId(const std::string& text) {
@@ -141,7 +138,7 @@ TrackedItems TrackedItemsOf(db::Connection& adocon, const std::vector<Line>& lin
         const std::int32_t itemId = vb::CLng(rs.Field(0));
         const vb::Variant days = rs.Field(1), serial = rs.Field(2);
         // As ItemHasExpiry and IsItemSerialNoActive read the same columns.
-        if (!days.isNull() && vb::CDbl(days) > 0) tracked.expiry.insert(itemId);
+        if (vb::NumberOrZero(days) > 0) tracked.expiry.insert(itemId);
         if (!serial.isNull() && vb::CBool(serial)) tracked.serial.insert(itemId);
     }
     rs.Close();
@@ -166,7 +163,7 @@ bool ItemRowsAddUp(const forms::Grid& grid, int itemColumn, int quantityColumn, 
         totals[wholeNumber(grid.TextMatrix(r, itemColumn))] += number(grid.TextMatrix(r, quantityColumn));
     for (const auto& [item, quantity] : wanted) {
         const auto total = totals.find(item);
-        if (onScale(total == totals.end() ? 0.0 : total->second) != onScale(quantity)) return false;
+        if (!SameQuantity(total == totals.end() ? 0.0 : total->second, quantity)) return false;
     }
     return true;
 }
@@ -448,7 +445,7 @@ void RewriteExpiryIssues(Form& form, std::int32_t despatchId) {
             r,
             vb::Trim(expiry).empty() ? vb::Variant(vb::Null) : vb::Variant(vb::CDate(vb::Variant(expiry))),
             itemId,
-            form.getConvertedQuantity(itemId, static_cast<std::int16_t>(vb::Val(packingType)), packQty),
+            form.getConvertedQuantity(itemId, vb::CInt(vb::Val(packingType)), packQty),
             optionalId(packingType),
             packQty,
             grid.TextMatrix(r, Form::colExpBatchNo),
@@ -502,7 +499,7 @@ bool Save(Form& form) {
     if (!editing && !DespatchDateAllowed(form)) return false;
 
     const std::vector<Line> lines = linesOf(form);
-    if (GodownHasLocations(static_cast<std::int16_t>(session.GodownID)) && !LocationsAddUp(form, lines)) {
+    if (GodownHasLocations(vb::CInt(session.GodownID)) && !LocationsAddUp(form, lines)) {
         forms::MsgBox(savetext::LocationMismatch(), forms::vbExclamation, caption);
         return false;
     }
@@ -519,7 +516,7 @@ bool Save(Form& form) {
     if (!StockOutsAllowed(form)) return false;
 
     // From here every way out before the commit rolls back.
-    Transaction transaction(form.adocon);
+    db::Transaction transaction(form.adocon);
 
     if (form.cboShop.ListIndex() < 0) {
         forms::MsgBox(std::string(savetext::kSelectShop), forms::vbInformation, caption);
@@ -532,7 +529,7 @@ bool Save(Form& form) {
     }
 
     // Reset before the form unloads: touching an unloaded form loads it again.
-    std::optional<BusyPointer> busy(std::in_place, form);
+    std::optional<forms::BusyPointer> busy(std::in_place, form);
     if (!EveryLineHasQuantity(lines)) return false;
     if (vb::Trim(form.txtRemarks.Text()).empty()) {
         forms::MsgBox(std::string(savetext::kEnterRemarks), forms::vbInformation, caption);
@@ -561,14 +558,13 @@ bool Save(Form& form) {
 
     if (form.flxexpiry.Rows() > 1) RewriteExpiryIssues(form, despatchId);
     if (form.flxserial.Rows() > 1) RewriteSerialIssues(form, despatchId);
-    if (GodownHasLocations(static_cast<std::int16_t>(session.GodownID))) RewriteLocationIssues(form, despatchId);
+    if (GodownHasLocations(vb::CInt(session.GodownID))) RewriteLocationIssues(form, despatchId);
 
-    if (!session.UserAuditing)
-        throw vb::RuntimeError(91, "Object variable or With block variable not set");
+    suite::UserAuditing& auditing = vb::Required(session.UserAuditing);
     if (editing)
-        session.UserAuditing->SaveUserAuditingInfo(despatchId, form.txtDespatchNo.Text(), true, "E", &form);
+        auditing.SaveUserAuditingInfo(despatchId, form.txtDespatchNo.Text(), true, "E", &form);
     else
-        session.UserAuditing->SaveUserAuditingInfo(despatchId, form.txtDespatchNo.Text(), true, "N");
+        auditing.SaveUserAuditingInfo(despatchId, form.txtDespatchNo.Text(), true, "N");
 
     transaction.Commit();
 

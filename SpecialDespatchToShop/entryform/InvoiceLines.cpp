@@ -9,17 +9,15 @@
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
-#include "SpecialDespatchToShop/entryform/BusyPointer.h"
 #include "SpecialDespatchToShop/entryform/PackConversion.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "platform/forms/BusyPointer.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
 namespace despatch {
 
 namespace {
-
-double numberOrZero(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : vb::CDbl(value); }
 
 /// The item data of the selected entry, 0 when none is selected.
 std::int32_t selectedId(const forms::ComboBox& combo) {
@@ -33,7 +31,7 @@ std::int32_t selectedId(const forms::ComboBox& combo) {
 
 void frmDespatchToShop::cboShop_Click() {
     if (cboShop.ListIndex() < 0) return;
-    BusyPointer busy(*this);
+    forms::BusyPointer busy(*this);
     SessionContext& session = Session();
     if (session.EntryMode != "N" || cboShop.Text() == strPrevShop) return;
 
@@ -74,7 +72,7 @@ void frmDespatchToShop::cboShop_Click() {
 
 void frmDespatchToShop::cboIssueNoteNo_Click() {
     if (cboIssueNoteNo.ListIndex() < 0) return;
-    BusyPointer busy(*this);
+    forms::BusyPointer busy(*this);
     SessionContext& session = Session();
     const std::int32_t invoiceId = selectedId(cboIssueNoteNo);
     const std::int32_t shopId = selectedId(cboShop);
@@ -123,7 +121,7 @@ std::int32_t frmDespatchToShop::SmallestShipmentId() {
     const std::string tableName = commonDb.strTableName;
     const vb::Variant shipment = LookUp(commonDb, entrysql::SmallestShipment());
     commonDb.strTableName = tableName;
-    return shipment.isNull() || shipment.isEmpty() ? 0 : vb::CLng(shipment);
+    return vb::CLng(vb::NumberOrZero(shipment));
 }
 
 void frmDespatchToShop::DisplaySpecialInvoiceItems(std::int32_t invoiceId) {
@@ -145,9 +143,9 @@ void frmDespatchToShop::DisplayDespatchedItemsWithOutShipment() {
     for (int lineNo = 1; !rs.Eof(); rs.MoveNext(), ++lineNo) {
         const std::int32_t itemId = vb::CLng(rs["dditemid"]);
         const std::string packingTypeId = vb::CStr(rs["ddPackingTypeID"]);
-        const double invoiceQty = numberOrZero(rs["ddinvqty"]);
-        const double goodQty = numberOrZero(rs["ddItemGoodQty"]);
-        const double packQty = numberOrZero(rs["ddPackQty"]);
+        const double invoiceQty = vb::NumberOrZero(rs["ddinvqty"]);
+        const double goodQty = vb::NumberOrZero(rs["ddItemGoodQty"]);
+        const double packQty = vb::NumberOrZero(rs["ddPackQty"]);
 
         forms::ListItem& line = lines.Add(std::to_string(lineNo));
         line.setSubItems(colLocation, "Location Name");
@@ -178,7 +176,7 @@ const std::vector<const forms::ListItem*>& frmDespatchToShop::LinesOfItem(std::i
         LinesByItem.clear();
         for (int i = 1; i <= lines.Count(); ++i) {
             const forms::ListItem& line = lines.Item(i);
-            LinesByItem[static_cast<std::int32_t>(vb::Val(line.SubItems(colItemId)))].push_back(&line);
+            LinesByItem[vb::CLng(vb::Val(line.SubItems(colItemId)))].push_back(&line);
         }
         LinesByItemRevision = lines.revision();
     }
@@ -207,12 +205,12 @@ void frmDespatchToShop::DisplayStockOutItems() {
     int stockOutNo = 0;
     for (int i = 1; i <= lines.Count(); ++i) {
         const forms::ListItem& line = lines.Item(i);
-        const std::int32_t itemId = static_cast<std::int32_t>(vb::Val(line.SubItems(colItemId)));
-        const auto packingTypeId = static_cast<std::int16_t>(vb::Val(line.SubItems(colPackingTypeId)));
+        const std::int32_t itemId = vb::CLng(vb::Val(line.SubItems(colItemId)));
+        const auto packingTypeId = vb::CInt(vb::Val(line.SubItems(colPackingTypeId)));
 
         db::Recordset rs = adocon.OpenRecordset(entrysql::GodownItemStock(itemId, session.GodownID),
                                                 db::CursorType::Keyset, db::LockType::Optimistic);
-        stock = rs.Eof() ? 0.0 : getConvertedPackQuantity(itemId, packingTypeId, numberOrZero(rs["gsstock"]));
+        stock = rs.Eof() ? 0.0 : getConvertedPackQuantity(itemId, packingTypeId, vb::NumberOrZero(rs["gsstock"]));
         rs.Close();
 
         const double invoiceQty = vb::Val(line.SubItems(colInvoiceQty));

@@ -1,15 +1,10 @@
 #include "SpecialDespatchToShop/entryform/PackConversion.h"
 
+#include "SpecialDespatchToShop/common/Quantities.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "platform/vb/Runtime.h"
 
 namespace despatch {
-
-namespace {
-
-double numberOrZero(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : vb::CDbl(value); }
-
-}  // namespace
 
 std::optional<PackCapacity> ReadPackCapacity(db::Connection& connection, std::int32_t itemId,
                                              std::int32_t packingTypeId) {
@@ -17,9 +12,7 @@ std::optional<PackCapacity> ReadPackCapacity(db::Connection& connection, std::in
                                                 db::LockType::Optimistic);
     std::optional<PackCapacity> capacity;
     if (!rs.Eof()) {
-        const vb::Variant& counts = rs["Counts"];
-        capacity = PackCapacity{numberOrZero(rs["Quantity"]),
-                                counts.isNull() || counts.isEmpty() ? 0 : vb::CLng(counts)};
+        capacity = PackCapacity{vb::NumberOrZero(rs["Quantity"]), vb::CLng(vb::NumberOrZero(rs["Counts"]))};
     }
     rs.Close();
     return capacity;
@@ -34,7 +27,7 @@ double ToPackQuantity(const std::optional<PackCapacity>& capacity, double quanti
     if (!capacity) return 0;
     const double perPack = capacity->unitsPerPack();
     if (perPack == 0) return quantity;
-    return vb::Round(quantity / perPack, 3);
+    return RoundQuantity(quantity / perPack);
 }
 
 }  // namespace despatch

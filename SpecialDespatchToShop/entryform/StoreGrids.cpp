@@ -91,7 +91,7 @@ void frmDespatchToShop::ReloadStoreGrids(std::int32_t despatchId) {
         rs.Close();
     }
 
-    if (!GodownHasLocations(static_cast<std::int16_t>(session.GodownID))) return;
+    if (!GodownHasLocations(vb::CInt(session.GodownID))) return;
     RowNumbers numbers;
     db::Recordset rs = adocon.OpenRecordset(entrysql::LocationIssueDetails(session.GodownID, despatchId),
                                             db::CursorType::Keyset, db::LockType::Optimistic);

@@ -25,20 +25,8 @@ namespace despatch {
 
 namespace {
 
-constexpr long kErrObjectNotSet = 91;
-
-/// A component the register's load creates; missing, the call fails as a
-/// call on an unset object does.
-template <class T>
-T& required(const std::shared_ptr<T>& object) {
-    if (!object) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
-    return *object;
-}
-
 /// An id read from the database; Null (no value) counts as 0.
-std::int32_t wholeNumber(const vb::Variant& value) {
-    return value.isNull() || value.isEmpty() ? 0 : vb::CLng(value);
-}
+std::int32_t wholeNumber(const vb::Variant& value) { return vb::CLng(vb::NumberOrZero(value)); }
 
 }  // namespace
 
@@ -228,7 +216,7 @@ void frmDespatchToShop::Form_Load() {
     session.CommonDb = CreateObject<suite::CommonDb>(kProgIdCommonDb);
     session.CommonGen = CreateObject<suite::CommonGen>(kProgIdCommonGen);
     session.CommonDb->adocon = adocon;
-    required(session.FormColor).Applyformcolor(*this);
+    vb::Required(session.FormColor).Applyformcolor(*this);
 
     // The form object outlives its showings: what belongs to one showing
     // starts afresh with every load (the controls do so by themselves).
@@ -271,7 +259,7 @@ void frmDespatchToShop::LoadSavedDespatch() {
 
         const std::int32_t shopId = wholeNumber(rs["dhShopid"]);
         const std::int32_t invoiceId = wholeNumber(rs["dhIssueNoteID"]);
-        required(session.CommonGen).selectcomboitembyValue(cboShop, shopId);
+        vb::Required(session.CommonGen).selectcomboitembyValue(cboShop, shopId);
         cboShop.setEnabled(false);
 
         Fill(commonDb, cboIssueNoteNo, entrysql::EditedInvoice(invoiceId, shopId));
@@ -327,7 +315,7 @@ std::int32_t frmDespatchToShop::EditedDespatchId() const {
     const FrmMaster& master = forms::Forms::get<FrmMaster>();
     if (!master.isLoaded()) return 0;
     const forms::Grid& grid = master.flexMaster;
-    return static_cast<std::int32_t>(vb::Val(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId)));
+    return vb::CLng(vb::Val(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId)));
 }
 
 // ---- activation, keys ----------------------------------------------------------------------

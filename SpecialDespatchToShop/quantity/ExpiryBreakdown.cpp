@@ -16,6 +16,7 @@
 #include "SpecialDespatchToShop/common/SettingsFile.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
+#include "SpecialDespatchToShop/common/Quantities.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
@@ -81,7 +82,7 @@ void frmQuantity::PrepareExpiryGrid() {
     const forms::Grid& store = entry.flxexpiry;
     int found = 0;
     for (int r = 1; r < store.Rows(); ++r) {
-        if (static_cast<std::int32_t>(vb::Val(store.TextMatrix(r, colExpItemId))) != itemId) continue;
+        if (vb::CLng(vb::Val(store.TextMatrix(r, colExpItemId))) != itemId) continue;
         if (store.TextMatrix(r, colExpExpiryDate).empty()) break;
         ++found;
         const int row = found == 1 ? 1 : AppendGridRow(flxexpiry);
@@ -102,7 +103,7 @@ void frmQuantity::ProposeFirstExpiryFirst(double quantity) {
     double remaining = quantity;
     int row = 0;
     for (const BatchEntry& batch : Batches) {
-        if (remaining <= 0 || SameQuantity(remaining, 0)) break;
+        if (!QuantityExceeds(remaining, 0)) break;
         if (!batch.hasExpiry || batch.expiry < today || batch.stock <= 0) continue;
         const double take = std::min(batch.stock, remaining);
         row = row == 0 ? 1 : AppendGridRow(flxexpiry);
@@ -133,7 +134,7 @@ void frmQuantity::FillBatchList(std::int32_t itemId, double /*quantity*/, std::i
         batch.hasExpiry = !rs["ExpiryDate"].isNull() && !rs["ExpiryDate"].isEmpty();
         if (batch.hasExpiry) batch.expiry = vb::CDate(rs["ExpiryDate"]);
         batch.expiryDate = DateText(rs["ExpiryDate"]);
-        batch.stock = InLinePacks(FigureOf(rs["qty"]));
+        batch.stock = InLinePacks(vb::NumberOrZero(rs["qty"]));
         cbobatchno.AddItem(batch.batchNo);
         Batches.push_back(std::move(batch));
     }
@@ -171,7 +172,7 @@ bool frmQuantity::ValidateExpiryRows() {
         const std::string batch = flxexpiry.TextMatrix(row, colExpBatchNo);
         const double stock = BatchStockOf(batch, flxexpiry.TextMatrix(row, colExpExpiryDate));
         const double quantity = vb::Val(flxexpiry.TextMatrix(row, colExpQuantity));
-        if (quantity > stock && !SameQuantity(quantity, stock)) {
+        if (QuantityExceeds(quantity, stock)) {
             forms::MsgBox(std::string(kBatchStockExceededStart) + vb::Format(stock, "0.00##") +
                               std::string(kBatchStockExceededMiddle) + batch,
                           forms::vbInformation, caption);
@@ -190,7 +191,7 @@ double frmQuantity::BatchStockOf(const std::string& batchNo, const std::string& 
     double stock = 0;
     for (; !rs.Eof(); rs.MoveNext()) {
         if (DateText(rs["ExpiryDate"]) != vb::Trim(expiryDate)) continue;
-        stock = InLinePacks(FigureOf(rs["qty"]));
+        stock = InLinePacks(vb::NumberOrZero(rs["qty"]));
         break;
     }
     rs.Close();
@@ -408,7 +409,7 @@ void frmQuantity::ExpiryQuantityEntered() {
     int next = row + 1;
     if (row == flxexpiry.Rows() - 1) {
         const double total = SumExpiryQuantity();
-        if (SameQuantity(despatch, total) || despatch < total) {
+        if (!QuantityExceeds(despatch, total)) {
             HideExpiryEditors();
             LeaveExpiryGrid();
             return;
@@ -419,7 +420,7 @@ void frmQuantity::ExpiryQuantityEntered() {
             next = AppendGridRow(flxexpiry);
             flxexpiry.setRowHeight(next, 315);
             flxexpiry.setTextMatrix(next, colExpSlNo,
-                                    std::to_string(static_cast<int>(vb::Val(flxexpiry.TextMatrix(row, colExpSlNo))) + 1));
+                                    std::to_string(vb::CLng(vb::Val(flxexpiry.TextMatrix(row, colExpSlNo))) + 1));
         }
     }
     MoveExpiryCell(next, 0, false);

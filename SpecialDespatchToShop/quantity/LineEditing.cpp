@@ -11,17 +11,10 @@
 
 namespace despatch {
 
-namespace {
-
-constexpr long kErrObjectNotSet = 91;
-
-}  // namespace
-
 bool UserMayEditLines() {
     SessionContext& session = Session();
-    if (!session.CommonDb) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
     const vb::Variant rights =
-        LookUp(*session.CommonDb, quantitysql::LineEditRights(session.UserID, session.CompanyID));
+        LookUp(vb::Required(session.CommonDb), quantitysql::LineEditRights(session.UserID, session.CompanyID));
     return vb::InStr(rights.isNull() ? std::string() : vb::CStr(rights), "E") > 0;
 }
 
@@ -39,9 +32,8 @@ void OpenQuantityDialogForSelectedLine(frmDespatchToShop& entry) {
     // The first field filled loads the dialog; its load reads the line itself.
     dialog.ShowLine(*line);
 
-    const auto itemId = static_cast<std::int32_t>(vb::Val(line->SubItems(frmDespatchToShop::colItemId)));
-    const auto packingTypeId =
-        static_cast<std::int16_t>(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId)));
+    const auto itemId = vb::CLng(vb::Val(line->SubItems(frmDespatchToShop::colItemId)));
+    const auto packingTypeId = vb::CInt(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId)));
     dialog.ShowItemStockFigures(itemId, packingTypeId);
 
     dialog.Show(forms::vbModal, &entry);

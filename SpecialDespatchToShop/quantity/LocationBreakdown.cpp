@@ -11,6 +11,7 @@
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/common/Quantities.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
@@ -39,7 +40,7 @@ void frmQuantity::ReloadLocationRows() {
 
     int found = 0;
     for (int r = 1; r < store.Rows(); ++r) {
-        if (static_cast<std::int32_t>(vb::Val(store.TextMatrix(r, colLocItemId))) != itemId) continue;
+        if (vb::CLng(vb::Val(store.TextMatrix(r, colLocItemId))) != itemId) continue;
         ++found;
         const int row = found == 1 ? 1 : AppendGridRow(flxLocations);
         flxLocations.setTextMatrix(row, colLocSlNo, std::to_string(found));
@@ -55,7 +56,7 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
     cboLocation.Clear();
     for (; !rs.Eof(); rs.MoveNext()) {
         cboLocation.AddItem(vb::Trim(vb::CStr(rs["lLocationName"])));
-        cboLocation.setItemData(cboLocation.NewIndex(), static_cast<std::int32_t>(vb::Val(rs["locationid"])));
+        cboLocation.setItemData(cboLocation.NewIndex(), vb::CLng(vb::Val(rs["locationid"])));
     }
     // An edited line keeps the rows reloaded from the store.
     if (transactionId != 0) {
@@ -77,7 +78,7 @@ void frmQuantity::LoadLocationStock(std::int32_t itemId, double quantity, std::i
     if (rs.RecordCount() > 0) rs.MoveFirst();
     const std::string packingTypeId = std::to_string(SelectedPackingTypeId());
     for (; !rs.Eof() && remaining > 0; rs.MoveNext()) {
-        const double stock = InLinePacks(FigureOf(rs["qty"]));
+        const double stock = InLinePacks(vb::NumberOrZero(rs["qty"]));
         const int row = AppendGridRow(flxLocations);
         flxLocations.setTextMatrix(row, colLocSlNo, std::to_string(counter));
         flxLocations.setTextMatrix(row, colLocLocationId, vb::CStr(rs["locationid"]));
@@ -120,7 +121,7 @@ double frmQuantity::LocationStockOf(const std::string& locationName) {
     db::Recordset rs = adocon.OpenRecordset(
         quantitysql::OneLocationStock(Session().GodownID, SelectedItemId(), EditTransactionId, locationName),
         db::CursorType::Keyset, db::LockType::Optimistic);
-    const double stock = rs.Eof() ? 0.0 : FigureOf(rs["qty"]);
+    const double stock = rs.Eof() ? 0.0 : vb::NumberOrZero(rs["qty"]);
     rs.Close();
     return InLinePacks(stock);
 }
@@ -161,7 +162,7 @@ bool frmQuantity::ValidateLocationRows() {
 void frmQuantity::SaveLocationRows(const std::string& itemId) {
     forms::Grid& store = forms::Forms::get<frmDespatchToShop>().flxLocations;
     RemoveGridRowsMatching(store, colLocItemId, itemId);
-    const std::int32_t item = static_cast<std::int32_t>(vb::Val(itemId));
+    const std::int32_t item = vb::CLng(vb::Val(itemId));
     for (int row = 1; row < flxLocations.Rows(); ++row) {
         const int target = AppendGridRow(store);
         for (int col : {colLocSlNo, colLocName, colLocQuantity, colLocLocationId, colLocPackingTypeId})
@@ -271,7 +272,7 @@ void frmQuantity::flxLocations_EnterCell() {
 void frmQuantity::LoadLocationEditor() {
     const int row = flxLocations.Row();
     if (flxLocations.Col() == colLocName) {
-        const std::int32_t locationId = static_cast<std::int32_t>(vb::Val(flxLocations.TextMatrix(row, colLocLocationId)));
+        const std::int32_t locationId = vb::CLng(vb::Val(flxLocations.TextMatrix(row, colLocLocationId)));
         if (locationId != 0)
             Session().CommonGen->selectcomboitembyValue(cboLocation, locationId);
         else
@@ -404,7 +405,7 @@ void frmQuantity::txtLocationQuantity_Change() {
     if (!name.empty()) {
         // The exact stock: 7.6 allows 7.6, not 8.
         const double stock = LocationStockOf(name);
-        if (quantity > stock && !SameQuantity(quantity, stock)) {
+        if (QuantityExceeds(quantity, stock)) {
             inform("Only " + NumberText(stock) + " items available in this location");
             flxLocations.setTextMatrix(row, colLocQuantity, NumberText(stock));
             flxLocations.setTextMatrix(row, colLocPackQuantity, NumberText(stock));
@@ -424,16 +425,16 @@ void frmQuantity::LocationQuantityEntered() {
     const double despatch = vb::Val(txtGoodScan.Text());
     int next = row;
     if (row == flxLocations.Rows() - 1) {
-        if (despatch > SumLocationQuantity() && !SameQuantity(despatch, SumLocationQuantity()) &&
-            cboLocation.ListCount() >= 2 && !vb::Trim(flxLocations.TextMatrix(row, colLocName)).empty() &&
+        if (QuantityExceeds(despatch, SumLocationQuantity()) && cboLocation.ListCount() >= 2 &&
+            !vb::Trim(flxLocations.TextMatrix(row, colLocName)).empty() &&
             vb::Val(flxLocations.TextMatrix(row, colLocQuantity)) > 0) {
             next = AppendGridRow(flxLocations);
             flxLocations.setRowHeight(next, 315);
             flxLocations.setTextMatrix(next, colLocSlNo,
-                                       std::to_string(static_cast<int>(vb::Val(flxLocations.TextMatrix(row, colLocSlNo))) + 1));
+                                       std::to_string(vb::CLng(vb::Val(flxLocations.TextMatrix(row, colLocSlNo))) + 1));
         }
         // Everything allocated: on to the next grid.
-        if (despatch <= SumLocationQuantity() || SameQuantity(despatch, SumLocationQuantity())) {
+        if (!QuantityExceeds(despatch, SumLocationQuantity())) {
             HideLocationEditors();
             LeaveLocationGrid();
             return;
@@ -458,9 +459,9 @@ void frmQuantity::LeaveLocationGrid() {
 
 std::int32_t frmQuantity::PackQuantity(std::int32_t itemId, const std::string& packingTypeId) {
     // Only digits reach the statement: the id is read as a number first.
-    const vb::Variant quantity = LookUp(
-        *Session().CommonDb, quantitysql::PackQuantity(itemId, static_cast<std::int32_t>(vb::Val(packingTypeId))));
-    return quantity.isNull() || quantity.isEmpty() ? 0 : vb::CLng(quantity);
+    const vb::Variant quantity =
+        LookUp(*Session().CommonDb, quantitysql::PackQuantity(itemId, vb::CLng(vb::Val(packingTypeId))));
+    return vb::CLng(vb::NumberOrZero(quantity));
 }
 
 }  // namespace despatch

@@ -18,13 +18,7 @@ namespace despatch {
 
 namespace {
 
-constexpr long kErrObjectNotSet = 91;
-
-suite::CommonGen& commonGen() {
-    const CommonGenObject& gen = Session().CommonGen;
-    if (!gen) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
-    return *gen;
-}
+suite::CommonGen& commonGen() { return vb::Required(Session().CommonGen); }
 
 }  // namespace
 

@@ -1,15 +1,11 @@
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 
-#include <cmath>
-
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
 namespace despatch {
-
-double FigureOf(const vb::Variant& value) { return value.isNull() || value.isEmpty() ? 0.0 : vb::CDbl(value); }
 
 std::string NumberText(double value) { return vb::CStr(vb::Variant(value)); }
 
@@ -24,8 +20,6 @@ std::optional<double> QuantityOf(std::string_view text) {
         return std::nullopt;  // overflow
     }
 }
-
-bool SameQuantity(double a, double b) { return std::fabs(a - b) < 1e-7; }
 
 double ProposedDespatchQuantity(const forms::ListItem& line) {
     if (vb::Val(line.SubItems(frmDespatchToShop::colDespatchConvertedQty)) == 0)

@@ -1,7 +1,7 @@
 #pragma once
-// Small conversions the quantity dialog and the line editing share: figures
-// read from the database, numbers shown as text, quantities compared, and
-// the despatch quantity proposed for a line.
+// Small conversions the quantity dialog and the line editing share: numbers
+// shown as text, quantities typed, and the despatch quantity proposed for a
+// line. Quantities are compared on their kept scale (common/Quantities.h).
 
 #include <optional>
 #include <string>
@@ -11,9 +11,6 @@
 #include "platform/vb/Variant.h"
 
 namespace despatch {
-
-/// A figure column: Null and Empty (no row) read as 0.
-double FigureOf(const vb::Variant& value);
 
 /// A number as the legacy runtime turns it into text (12 -> "12", 10.5 -> "10.5").
 std::string NumberText(double value);
@@ -26,10 +23,6 @@ void warn(std::string_view text);
 /// The number a quantity editor's text reads as (Val); nothing when it is
 /// too large for any quantity (10,000 digits pasted).
 std::optional<double> QuantityOf(std::string_view text);
-
-/// Quantities summed from texts carry binary rounding (0.1 + 0.2); two
-/// quantities that agree to well below the three decimals shown are equal.
-bool SameQuantity(double a, double b);
 
 /// The despatch quantity a line opens with: its invoice quantity while
 /// nothing was despatched in base units (column 8 is 0), else its despatch

@@ -9,6 +9,7 @@
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/common/Quantities.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/data/ScanStatements.h"
 #include "SpecialDespatchToShop/dialogs/frmAddQty.h"
@@ -105,14 +106,14 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
         return;
     }
     const std::int32_t itemId = vb::CLng(rs["itemid"]);
-    const auto scannedPackId = static_cast<std::int16_t>(vb::CLng(rs["packingtypeid"]));
+    const auto scannedPackId = vb::CInt(rs["packingtypeid"]);
     rs.Close();
 
     // Only the item's own line takes the scan.
     const forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
     int index = 0;
     for (int i = 1; i <= lines.Count() && index == 0; ++i)
-        if (static_cast<std::int32_t>(vb::Val(lines.Item(i).SubItems(frmDespatchToShop::colItemId))) == itemId)
+        if (vb::CLng(vb::Val(lines.Item(i).SubItems(frmDespatchToShop::colItemId))) == itemId)
             index = i;
     if (index == 0) {
         inform(kItemNotInInvoice);
@@ -124,7 +125,7 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
 
     // One scan is one pack of the barcode's packing type, counted in the
     // line's: a carton of 12 on a line in pieces counts 12.
-    const auto linePackId = static_cast<std::int16_t>(vb::Val(line.SubItems(frmDespatchToShop::colPackingTypeId)));
+    const auto linePackId = vb::CInt(vb::Val(line.SubItems(frmDespatchToShop::colPackingTypeId)));
     double scanned = 1;
     if (scannedPackId != linePackId) {
         const double units = entry.getConvertedQuantity(itemId, scannedPackId, 1);
@@ -139,7 +140,7 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
     // A line's first scan starts the count; later ones add to what OK wrote back.
     const double counted =
         entry.ScannedItems.count(itemId) ? vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty)) : 0;
-    const double quantity = vb::Round(counted + scanned, 3);
+    const double quantity = RoundQuantity(counted + scanned);
     const std::string requestedText = line.SubItems(frmDespatchToShop::colInvoiceConvertedQty);
     const double requested = entry.getConvertedPackQuantity(itemId, linePackId, vb::Val(requestedText));
     if (SameQuantity(counted, requested)) OverRequestConfirmed = false;
@@ -158,7 +159,7 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
     fill(NumberText(requested), NumberText(quantity));
     txtItemName.setText(line.SubItems(frmDespatchToShop::colItemName));
 
-    if (!OverRequestConfirmed && quantity > requested && !SameQuantity(quantity, requested)) {
+    if (!OverRequestConfirmed && QuantityExceeds(quantity, requested)) {
         const int answer = forms::MsgBox(std::string(kOverRequestQuestion) + requestedText,
                                          forms::vbYesNo + forms::vbInformation + forms::vbDefaultButton2,
                                          Session().MsgCaption);

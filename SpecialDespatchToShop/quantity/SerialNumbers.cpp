@@ -10,6 +10,7 @@
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
+#include "SpecialDespatchToShop/common/Quantities.h"
 #include "SpecialDespatchToShop/data/ItemStatements.h"
 #include "SpecialDespatchToShop/data/SerialStatements.h"
 #include "SpecialDespatchToShop/entry/SessionContext.h"
@@ -88,7 +89,7 @@ void frmQuantity::PrepareSerialGrid() {
     const forms::Grid& store = entry.flxserial;
     int copied = 0;
     for (int r = 1; r < store.Rows(); ++r) {
-        if (static_cast<std::int32_t>(vb::Val(store.TextMatrix(r, colSerItemId))) != itemId) continue;
+        if (vb::CLng(vb::Val(store.TextMatrix(r, colSerItemId))) != itemId) continue;
         if (store.TextMatrix(r, colSerSerialNo).empty()) {
             flxserialno.setVisible(false);
             ClearSerialGrid();
@@ -119,8 +120,8 @@ void frmQuantity::LoadSerialStock(std::int32_t itemId, std::int32_t transactionI
     }
     if (transactionId == 0) {
         rs.MoveFirst();
-        SerialPackTypeId = static_cast<std::int32_t>(FigureOf(rs["PackingTypeID"]));
-        SerialPackQty = static_cast<std::int32_t>(FigureOf(rs["PackingQty"]));
+        SerialPackTypeId = vb::CLng(vb::NumberOrZero(rs["PackingTypeID"]));
+        SerialPackQty = vb::CLng(vb::NumberOrZero(rs["PackingQty"]));
     }
     rs.Close();
 }
@@ -229,7 +230,7 @@ double frmQuantity::SerialNumberStock(const std::string& serialNo) {
     db::Recordset rs = adocon.OpenRecordset(
         serialsql::SerialNumberStock(Session().GodownID, SelectedItemId(), serialNo, EditTransactionId),
         db::CursorType::Keyset, db::LockType::Optimistic);
-    const double stock = rs.Eof() ? 1.0 : FigureOf(rs["qty"]);
+    const double stock = rs.Eof() ? 1.0 : vb::NumberOrZero(rs["qty"]);
     rs.Close();
     return stock;
 }
@@ -306,9 +307,9 @@ void frmQuantity::cboserialno_KeyUp(int& KeyCode, int Shift) {
                     if (!vb::Trim(flxserialno.TextMatrix(last, colSerSerialNo)).empty() &&
                         !vb::Trim(cboserialno.Text()).empty()) {
                         const int row = AppendGridRow(flxserialno);
-                        flxserialno.setTextMatrix(row, colSerSlNo,
-                                                  std::to_string(static_cast<int>(
-                                                      vb::Val(flxserialno.TextMatrix(row - 1, colSerSlNo)) + 1)));
+                        flxserialno.setTextMatrix(
+                            row, colSerSlNo,
+                            std::to_string(vb::CLng(vb::Val(flxserialno.TextMatrix(row - 1, colSerSlNo)) + 1)));
                         flxserialno.setRowHeight(row, kSerialRowHeight);
                         flxserialno.setRow(row);
                     }
@@ -375,7 +376,7 @@ void frmQuantity::txtquantitysl_KeyUp(int& KeyCode, int Shift) {
     flxserialno.setTextMatrix(last, colSerQuantity, txtquantitysl.Text());
     const double despatch = vb::Val(txtGoodScan.Text());
     const double total = SumSerialQuantity();
-    if (total > despatch && !SameQuantity(total, despatch)) {
+    if (QuantityExceeds(total, despatch)) {
         inform(kSerialTotalExceeded);
         txtquantitysl.setText("");
         return;
@@ -384,7 +385,7 @@ void frmQuantity::txtquantitysl_KeyUp(int& KeyCode, int Shift) {
         !vb::Trim(flxserialno.TextMatrix(last, colSerQuantity)).empty()) {
         const int row = AppendGridRow(flxserialno);
         flxserialno.setTextMatrix(
-            row, colSerSlNo, std::to_string(static_cast<int>(vb::Val(flxserialno.TextMatrix(row - 1, colSerSlNo)) + 1)));
+            row, colSerSlNo, std::to_string(vb::CLng(vb::Val(flxserialno.TextMatrix(row - 1, colSerSlNo)) + 1)));
         flxserialno.setRowHeight(row, kSerialRowHeight);
         flxserialno.setRow(row);
     }

@@ -11,6 +11,7 @@
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/common/Quantities.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
@@ -24,14 +25,6 @@
 namespace despatch {
 
 namespace {
-
-constexpr long kErrObjectNotSet = 91;
-
-template <class T>
-T& required(const std::shared_ptr<T>& object) {
-    if (!object) throw vb::RuntimeError(kErrObjectNotSet, "Object variable or With block variable not set");
-    return *object;
-}
 
 }  // namespace
 
@@ -168,12 +161,12 @@ forms::ListItem* frmQuantity::SelectedLine() { return EntryForm().lvwDespatch.Se
 
 std::int32_t frmQuantity::SelectedItemId() {
     const forms::ListItem* line = SelectedLine();
-    return line ? static_cast<std::int32_t>(vb::Val(line->SubItems(frmDespatchToShop::colItemId))) : 0;
+    return line ? vb::CLng(vb::Val(line->SubItems(frmDespatchToShop::colItemId))) : 0;
 }
 
 std::int16_t frmQuantity::SelectedPackingTypeId() {
     const forms::ListItem* line = SelectedLine();
-    return line ? static_cast<std::int16_t>(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId))) : 0;
+    return line ? vb::CInt(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId))) : 0;
 }
 
 double frmQuantity::SelectedLineDespatchQuantity() {
@@ -199,9 +192,8 @@ void frmQuantity::ShowLine(const forms::ListItem& line) {
     txtShipmentNo.setText(line.SubItems(frmDespatchToShop::colShipmentNo));
     txtItemName.setText(line.SubItems(frmDespatchToShop::colItemName));
     txtGoodQty.setText(NumberText(vb::Val(line.SubItems(frmDespatchToShop::colInvoiceQty))));
-    required(Session().CommonGen)
-        .selectcomboitembyValue(cboPack,
-                                static_cast<std::int32_t>(vb::Val(line.SubItems(frmDespatchToShop::colPackingTypeId))));
+    vb::Required(Session().CommonGen)
+        .selectcomboitembyValue(cboPack, vb::CLng(vb::Val(line.SubItems(frmDespatchToShop::colPackingTypeId))));
     txtGoodScan.setText(NumberText(ProposedDespatchQuantity(line)));
     ConvertedQty = vb::Val(line.SubItems(frmDespatchToShop::colDespatchConvertedQty));
     txtBadQty.setText(NumberText(vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty))));
@@ -225,7 +217,7 @@ void frmQuantity::Form_Load() {
     session.CommonDb = CreateObject<suite::CommonDb>(kProgIdCommonDb);
     session.CommonGen = CreateObject<suite::CommonGen>(kProgIdCommonGen);
     session.CommonDb->adocon = adocon;
-    required(session.FormColor).Applyformcolor(*this);
+    vb::Required(session.FormColor).Applyformcolor(*this);
 
     // The dialog object outlives its showings: what belongs to one showing
     // starts afresh with every load. ConvertedQty and the line's fields are
@@ -249,7 +241,7 @@ void frmQuantity::Form_Load() {
 
     Fill(*session.CommonDb, cboPack, quantitysql::PackingTypes());
 
-    if (GodownHasLocations(static_cast<std::int16_t>(session.GodownID))) {
+    if (GodownHasLocations(vb::CInt(session.GodownID))) {
         ReloadLocationRows();
         HasLocations = true;
     } else {
@@ -261,8 +253,7 @@ void frmQuantity::Form_Load() {
         const FrmMaster& master = forms::Forms::get<FrmMaster>();
         if (master.isLoaded()) {
             const forms::Grid& grid = master.flexMaster;
-            EditTransactionId =
-                static_cast<std::int32_t>(vb::Val(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId)));
+            EditTransactionId = vb::CLng(vb::Val(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId)));
         }
     }
 
@@ -375,17 +366,17 @@ void frmQuantity::ShowItemStockFigures(std::int32_t itemId, std::int16_t packing
     db::Recordset rs = adocon.OpenRecordset(entrysql::GodownItemStock(itemId, Session().GodownID),
                                             db::CursorType::Keyset, db::LockType::Optimistic);
     if (!rs.Eof()) {
-        const double stock = FigureOf(rs["gsstock"]);
+        const double stock = vb::NumberOrZero(rs["gsstock"]);
         physical = entry.getConvertedPackQuantity(itemId, packingTypeId, stock);
         // What head-office issue notes and confirmed special invoices hold is
         // not available; this line's own quantity is held by its own invoice,
         // so it counts as available to it.
-        const double free = stock - (FigureOf(rs["HQIssuedQty"]) + FigureOf(rs["confQty"]));
+        const double free = stock - (vb::NumberOrZero(rs["HQIssuedQty"]) + vb::NumberOrZero(rs["confQty"]));
         available = vb::Val(txtGoodScan.Text()) + entry.getConvertedPackQuantity(itemId, packingTypeId, free);
     }
     rs.Close();
     txtPhysicalStock.setText(NumberText(physical));
-    txtAvailableQty.setText(NumberText(vb::Round(available, 3)));
+    txtAvailableQty.setText(NumberText(RoundQuantity(available)));
 }
 
 void frmQuantity::GoToLine(int index) {
@@ -546,10 +537,10 @@ void frmQuantity::cmdOk_Click() {
     line->setSubItems(frmDespatchToShop::colDespatchConvertedQty, vb::Format(ConvertedQty, "0.000"));
     LineWrittenBack = true;
     forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
-    const int lineNo = static_cast<int>(vb::Val(line->Text()));
+    const int lineNo = vb::CLng(vb::Val(line->Text()));
     const forms::ListItem& keyLine = lineNo >= 1 && lineNo <= lines.Count() ? lines.Item(lineNo) : *line;
     const std::string itemText = keyLine.SubItems(frmDespatchToShop::colItemId);
-    const std::int32_t itemId = static_cast<std::int32_t>(vb::Val(itemText));
+    const std::int32_t itemId = vb::CLng(vb::Val(itemText));
     if (HasExpiry) {
         SaveExpiryRows(itemId);
         ClearExpiryGrid();

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/LookUp.h"
-#include "SpecialDespatchToShop/common/Transaction.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/CancelStatements.h"
 #include "SpecialDespatchToShop/data/LookupStatements.h"
@@ -19,6 +18,8 @@
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "SpecialDespatchToShop/register/frmcancelreason.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/BusyPointer.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
@@ -26,12 +27,12 @@ namespace despatch {
 
 void FrmMaster::CmdDelete_Click() {
     SessionContext& session = Session();
-    setMousePointer(forms::vbHourglass);
+    const forms::BusyPointer busy(*this);
 
     const int row = flexMaster.Row();
     const std::string idText = flexMaster.TextMatrix(row, colDespatchId);
     const std::string despatchNo = flexMaster.TextMatrix(row, colDespatchNo);
-    const auto despatchId = static_cast<std::int32_t>(vb::Val(idText));
+    const auto despatchId = vb::CLng(vb::Val(idText));
     // The row read again from the database, painted and selected as the fill
     // would show it, with the button rule applied.
     const auto showRowAsItIs = [&] {
@@ -40,23 +41,20 @@ void FrmMaster::CmdDelete_Click() {
         RefreshRowButtons();
         SelectWholeRow(row);
         ApplySelectionColour();
-        setMousePointer(forms::vbDefault);
     };
 
     const vb::Variant posted = LookUp(*session.CommonDb, lookupsql::DespatchPosted(session.GodownID, despatchId));
     if (!posted.isNull() && !posted.isEmpty() && vb::CBool(posted)) {
         forms::MsgBox(std::string(canceltext::kPosted), forms::vbInformation, session.MsgCaption);
-        setMousePointer(forms::vbDefault);
         return;
     }
 
     session.UserAuditing->LoggedTime = forms::Now();
-    Transaction transaction(adocon);
+    db::Transaction transaction(adocon);
 
     if (forms::MsgBox(canceltext::Question(despatchNo), forms::vbYesNo + forms::vbCritical + forms::vbDefaultButton2,
                       session.MsgCaption) == forms::vbNo) {
         transaction.Rollback();
-        setMousePointer(forms::vbDefault);
         return;
     }
 

@@ -9,7 +9,6 @@
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/RegisterConnection.h"
-#include "SpecialDespatchToShop/common/Transaction.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/LookupStatements.h"
 #include "SpecialDespatchToShop/data/RegisterStatements.h"
@@ -17,6 +16,8 @@
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/register/frmPrint.h"
+#include "platform/db/Transaction.h"
+#include "platform/forms/BusyPointer.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
@@ -51,16 +52,16 @@ FrmMaster::FrmMaster() : Form("FrmMaster") {
 
     cmdnew.Click = [this] { Trap(*this, "cmdnew_Click", [&] { cmdnew_Click(); }); };
     CmdEdit.Click = [this] {
-        Trap(*this, "CmdEdit_Click", [&] { CmdEdit_Click(); }, [&] { setMousePointer(forms::vbDefault); });
+        Trap(*this, "CmdEdit_Click", [&] { CmdEdit_Click(); });
     };
     CmdDelete.Click = [this] {
-        Trap(*this, "CmdDelete_Click", [&] { CmdDelete_Click(); }, [&] { setMousePointer(forms::vbDefault); });
+        Trap(*this, "CmdDelete_Click", [&] { CmdDelete_Click(); });
     };
     cmdPreview.Click = [this] { Trap(*this, "cmdPreview_Click", [&] { cmdPreview_Click(); }); };
     cmdClose.Click = [this] { Trap(*this, "cmdClose_Click", [&] { cmdClose_Click(); }); };
 
     cboColNames.Click = [this] {
-        Trap(*this, "cboColNames_Click", [&] { cboColNames_Click(); }, [&] { setMousePointer(forms::vbDefault); });
+        Trap(*this, "cboColNames_Click", [&] { cboColNames_Click(); });
     };
     optAscend.Click = [this] { Trap(*this, "optAscend_Click", [&] { optAscend_Click(); }); };
     optDescend.Click = [this] { Trap(*this, "optDescend_Click", [&] { optDescend_Click(); }); };
@@ -430,7 +431,7 @@ void FrmMaster::CmdEdit_Click() {
     SessionContext& session = Session();
     frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
 
-    setMousePointer(forms::vbHourglass);
+    const forms::BusyPointer busy(*this);
     session.UserAuditing->LoggedTime = forms::Now();
     session.EntryMode = "E";
     entry.adocon = adocon;
@@ -449,13 +450,12 @@ void FrmMaster::CmdEdit_Click() {
     // The special invoice of a saved despatch cannot change.
     entry.cboIssueNoteNo.setEnabled(false);
     entry.Show(forms::vbModal, this);
-    setMousePointer(forms::vbDefault);
 }
 
 void FrmMaster::cmdPreview_Click() { forms::Forms::get<frmPrint>().Show(forms::vbModal, this); }
 
 void FrmMaster::mnuRefresh_Click() {
-    Transaction transaction(adocon);
+    db::Transaction transaction(adocon);
     db::Recordset rs = adocon.OpenRecordset(registersql::RefreshInvoiceOf(Session().GodownID, currentDespatchId()),
                                             db::CursorType::Static, db::LockType::ReadOnly);
     if (!rs.Eof()) {
@@ -469,7 +469,7 @@ void FrmMaster::mnuRefresh_Click() {
 // ---- sorting and search ------------------------------------------------------------------
 
 void FrmMaster::cboColNames_Click() {
-    setMousePointer(forms::vbHourglass);
+    const forms::BusyPointer busy(*this);
     const int index = cboColNames.ListIndex();
     if (index >= 0) {
         const KeepSelectedDespatch keep(*this);
@@ -483,7 +483,6 @@ void FrmMaster::cboColNames_Click() {
         else
             flexMaster.setSort(numeric ? forms::flexSortGenericDescending : forms::flexSortStringNoCaseDescending);
     }
-    setMousePointer(forms::vbDefault);
 }
 
 void FrmMaster::optAscend_Click() { cboColNames.setListIndex(-1); }

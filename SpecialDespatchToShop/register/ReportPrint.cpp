@@ -12,6 +12,7 @@
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "SpecialDespatchToShop/register/TextPrint.h"
 #include "SpecialDespatchToShop/register/frmPrint.h"
+#include "platform/forms/BusyPointer.h"
 #include "platform/forms/Platform.h"
 #include "platform/report/ReportEngine.h"
 #include "platform/vb/Runtime.h"
@@ -41,7 +42,7 @@ std::string UserName() {
 }  // namespace
 
 void frmPrint::WIndowsPrint() {
-    setMousePointer(forms::vbHourglass);
+    const forms::BusyPointer busy(*this);
     FrmMaster& master = forms::Forms::get<FrmMaster>();
     std::unique_ptr<report::Report> note = OpenReport(kDespatchReport);
     note->SetParameter(1, Session().GodownID);
@@ -51,7 +52,6 @@ void frmPrint::WIndowsPrint() {
     note->SetParameter(5, UserName());
     note->EnablePreviewControls();
     note->Preview(std::string(printtext::kTitle), report::WindowStyle::Maximised);
-    setMousePointer(forms::vbDefault);
 }
 
 void frmPrint::WIndowsPrintWithRange(std::int32_t fromId, std::int32_t toId) {

@@ -8,6 +8,7 @@
 #include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "SpecialDespatchToShop/register/TextPrint.h"
+#include "platform/forms/BusyPointer.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
@@ -20,12 +21,7 @@ frmPrint::frmPrint() : Form("frmPrint") {
             if (KeyAscii == forms::vbKeyEscape) unload();
         });
     };
-    cmdOk.Click = [this] {
-        Trap(*this, "cmdOk_Click", [&] { cmdOk_Click(); }, [&] {
-            setMousePointer(forms::vbDefault);
-            forms::setScreenMousePointer(forms::vbDefault);
-        });
-    };
+    cmdOk.Click = [this] { Trap(*this, "cmdOk_Click", [&] { cmdOk_Click(); }); };
     cmdCancel.Click = [this] { Trap(*this, "cmdCancel_Click", [&] { unload(); }); };
 }
 
@@ -116,12 +112,14 @@ void frmPrint::cmdOk_Click() {
     }
     if (!optScreen.Value() && !optPrint.Value()) return;
 
-    forms::setScreenMousePointer(forms::vbHourglass);
     FrmMaster& master = forms::Forms::get<FrmMaster>();
-    const auto id = static_cast<std::int32_t>(
-        vb::Val(master.flexMaster.TextMatrix(master.flexMaster.Row(), FrmMaster::colDespatchId)));
-    const bool printed = master.PrintBill(id);
-    forms::setScreenMousePointer(forms::vbDefault);
+    const std::int32_t id =
+        vb::CLng(vb::Val(master.flexMaster.TextMatrix(master.flexMaster.Row(), FrmMaster::colDespatchId)));
+    bool printed = false;
+    {
+        const forms::BusyPointer busy;
+        printed = master.PrintBill(id);
+    }
     if (!printed) return;
     if (optScreen.Value() &&
         forms::platform().StartProgram(std::string(kTextViewer), {ScreenPrintFile()}) == 0) {
