@@ -175,6 +175,8 @@ int main(int argc, char** argv) {
                     std::printf("  %-28s first run %9.3f ms\n", std::string(statement.name).c_str(), firstRun.count());
 
                 const std::string translated = backend.translate(statement.sql);
+                if (verbose)
+                    std::printf("  %-28s as SQLite: %s\n", std::string(statement.name).c_str(), translated.c_str());
                 c.raw = bench::prepareRaw(backend.handle(), translated);
                 bindRaw(c.raw, statement.parameters);
                 if (plans) {

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,8 +119,12 @@ std::optional<double> textToFloat(std::string_view text) {
         if (!exp) return std::nullopt;
     }
     if (i != s.size()) return std::nullopt;
-    const double v = std::strtod(std::string(s).c_str(), nullptr);
-    if (!std::isfinite(v)) return std::nullopt;
+    // The syntax is checked above; from_chars reads it without a copy and
+    // without the locale's decimal point (it takes no '+').
+    if (s.front() == '+') s.remove_prefix(1);
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
     return v;
 }
 

@@ -125,6 +125,27 @@ std::string textForm(sqlite3_value* v) {
     }
 }
 
+// The text form of an argument, read in place when the value is text (the
+// common case, run for every row a scan reads); numbers are formatted.
+class TextArg {
+public:
+    explicit TextArg(sqlite3_value* v) {
+        if (isText(v)) {
+            view_ = textOf(v);
+        } else {
+            formatted_ = textForm(v);
+            view_ = formatted_;
+        }
+    }
+    TextArg(const TextArg&) = delete;
+    TextArg& operator=(const TextArg&) = delete;
+    operator std::string_view() const { return view_; }
+
+private:
+    std::string formatted_;
+    std::string_view view_;
+};
+
 std::string_view withoutTrailingBlanks(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
@@ -303,20 +324,22 @@ void fnText(sqlite3_context* ctx, int, sqlite3_value** argv) {
 // CAST(text AS varchar(n)): cut to n characters.
 void fnVarchar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    const std::string s = textForm(argv[0]);
+    const TextArg text(argv[0]);
+    const std::string_view s = text;
     const std::int64_t n = sqlite3_value_int64(argv[1]);
-    resultText(ctx, std::string_view(s).substr(0, byteOffset(s, static_cast<std::size_t>(std::max<std::int64_t>(n, 0)))));
+    resultText(ctx, s.substr(0, byteOffset(s, static_cast<std::size_t>(std::max<std::int64_t>(n, 0)))));
 }
 
 // A value written to a varchar(n) column: too long is an error unless only
 // blanks would be lost.
 void fnStoreVarchar(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    const std::string s = textForm(argv[0]);
+    const TextArg text(argv[0]);
+    const std::string_view s = text;
     const std::int64_t n = sqlite3_value_int64(argv[1]);
     if (n >= 0 && charCount(s) > static_cast<std::size_t>(n)) {
-        const std::string_view kept = std::string_view(s).substr(0, byteOffset(s, static_cast<std::size_t>(n)));
-        if (std::string_view(s).substr(kept.size()).find_first_not_of(' ') != std::string_view::npos)
+        const std::string_view kept = s.substr(0, byteOffset(s, static_cast<std::size_t>(n)));
+        if (s.substr(kept.size()).find_first_not_of(' ') != std::string_view::npos)
             return error(ctx, "String or binary data would be truncated.");
         return resultText(ctx, kept);
     }
@@ -350,7 +373,8 @@ void fnStoreInt(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 void fnLen(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (isNull(argv[0])) return sqlite3_result_null(ctx);
-    const std::string s = textForm(argv[0]);
+    const TextArg text(argv[0]);
+    const std::string_view s = text;
     sqlite3_result_int64(ctx, static_cast<std::int64_t>(charCount(withoutTrailingBlanks(s))));
 }
 
@@ -359,8 +383,9 @@ void fnLeft(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::int64_t n;
     if (!intArg(ctx, argv[1], n)) return;
     if (n < 0) return error(ctx, "Invalid length parameter passed to the left function.");
-    const std::string s = textForm(argv[0]);
-    resultText(ctx, std::string_view(s).substr(0, byteOffset(s, static_cast<std::size_t>(n))));
+    const TextArg text(argv[0]);
+    const std::string_view s = text;
+    resultText(ctx, s.substr(0, byteOffset(s, static_cast<std::size_t>(n))));
 }
 
 void fnRight(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -368,10 +393,11 @@ void fnRight(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::int64_t n;
     if (!intArg(ctx, argv[1], n)) return;
     if (n < 0) return error(ctx, "Invalid length parameter passed to the right function.");
-    const std::string s = textForm(argv[0]);
+    const TextArg text(argv[0]);
+    const std::string_view s = text;
     const std::size_t chars = charCount(s);
     if (static_cast<std::size_t>(n) >= chars) return resultText(ctx, s);
-    resultText(ctx, std::string_view(s).substr(byteOffset(s, chars - static_cast<std::size_t>(n))));
+    resultText(ctx, s.substr(byteOffset(s, chars - static_cast<std::size_t>(n))));
 }
 
 void fnSubstring(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -379,14 +405,15 @@ void fnSubstring(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::int64_t start, n;
     if (!intArg(ctx, argv[1], start) || !intArg(ctx, argv[2], n)) return;
     if (n < 0) return error(ctx, "Invalid length parameter passed to the substring function.");
-    const std::string s = textForm(argv[0]);
+    const TextArg text(argv[0]);
+    const std::string_view s = text;
     // Positions start .. start+n-1, of which those from 1 on exist.
     const std::int64_t first = std::max<std::int64_t>(start, 1);
     const std::int64_t last = start + n - 1;  // inclusive
     if (last < first) return resultText(ctx, "");
     const std::size_t from = byteOffset(s, static_cast<std::size_t>(first - 1));
     const std::size_t to = byteOffset(s, static_cast<std::size_t>(last));
-    resultText(ctx, std::string_view(s).substr(from, to - from));
+    resultText(ctx, s.substr(from, to - from));
 }
 
 void fnReplicate(sqlite3_context* ctx, int, sqlite3_value** argv) {
@@ -394,7 +421,8 @@ void fnReplicate(sqlite3_context* ctx, int, sqlite3_value** argv) {
     std::int64_t n;
     if (!intArg(ctx, argv[1], n)) return;
     if (n < 0) return sqlite3_result_null(ctx);
-    const std::string s = textForm(argv[0]);
+    const TextArg text(argv[0]);
+    const std::string_view s = text;
     std::string out;
     out.reserve(s.size() * static_cast<std::size_t>(n));
     for (std::int64_t i = 0; i < n && out.size() < 8000; ++i) out += s;

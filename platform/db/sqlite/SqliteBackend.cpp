@@ -301,6 +301,12 @@ SqliteBackend::SqliteBackend(const std::string& path, Clock clock, OpenMode mode
             name = "file:" + uriPath(path) + "?immutable=1";
             break;
     }
+    // SQLite's memory statistics take a process-wide mutex at every
+    // allocation (each text a function returns, row by row); nothing reads
+    // them. The setting holds only before SQLite's first use in the process,
+    // so the first backend makes it and later calls change nothing.
+    static const int noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)noMemoryStatistics;
     const int rc = sqlite3_open_v2(name.c_str(), &impl_->db, flags, nullptr);
     if (rc != SQLITE_OK) {
         std::string message = impl_->db ? sqlite3_errmsg(impl_->db) : sqlite3_errstr(rc);
