@@ -24,6 +24,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -31,6 +33,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "SpecialDespatchToShop/entry/SessionContext.h"
@@ -39,6 +42,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 #include "platform/forms/Form.h"
+#include "platform/forms/Grid.h"
 #include "platform/forms/Platform.h"
 #include "platform/forms/headless/HeadlessPlatform.h"
 #include "platform/vb/Runtime.h"
@@ -229,6 +233,27 @@ void benchmarkRegisterLoad(benchmark::State& state, Fixture* fixture) {
     state.SetLabel(std::to_string(fixture->rows) + " rows");
 }
 
+/// Scrolls the loaded register from its first page to its last, a page at a
+/// time, reading every cell shown as a view draws them; then moves the
+/// cursor to the last row and back to the first, as Ctrl+End and Ctrl+Home
+/// do. The CPU time it took and the pages shown.
+std::pair<std::chrono::nanoseconds, long> scrollRegister() {
+    forms::Grid& grid = forms::Forms::get<FrmMaster>().flexMaster;
+    const auto start = bench::threadCpuTime();
+    const int page = grid.visibleDataRows();
+    long pages = 0;
+    std::size_t shown = 0;
+    for (int top = grid.FixedRows(); top <= grid.maxTopRow(); top += page, ++pages) {
+        grid.setTopRow(top);
+        for (int r = grid.TopRow(); r < std::min(grid.Rows(), grid.TopRow() + page); ++r)
+            for (int c = 0; c < grid.Cols(); ++c) shown += grid.TextMatrix(r, c).size();
+    }
+    grid.userMoveTo(grid.Rows() - 1, 1);
+    grid.userMoveTo(grid.FixedRows(), 1);
+    benchmark::DoNotOptimize(shown);
+    return {bench::threadCpuTime() - start, pages};
+}
+
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
     std::stringstream text;
@@ -291,20 +316,33 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("register_load", benchmarkRegisterLoad, &fixture)
             ->Iterations(rounds)
             ->Unit(benchmark::kMillisecond);
-        bench::RatioReporter reporter(1.5);
+        bench::RatioReporter reporter(1.2);
         benchmark::RunSpecifiedBenchmarks(&reporter);
         benchmark::Shutdown();
+
+        // The register as a user meets it: loaded once more, then scrolled through.
+        session.prepareRegister();
+        const auto loadStart = bench::threadCpuTime();
+        RegisterSession::loadRegister();
+        const std::chrono::duration<double, std::milli> loadMs = bench::threadCpuTime() - loadStart;
+        const auto [scrollTime, pages] = scrollRegister();
+        const std::chrono::duration<double, std::milli> scrollMs = scrollTime;
+        std::printf("\nOpening the register: %.0f ms; scrolling through it page by page (%ld pages), then to the "
+                    "last row and back: %.0f ms (CPU time)\n",
+                    loadMs.count(), pages, scrollMs.count());
 
         const long layerKb = layerMemory.afterKb - layerMemory.beforeKb;
         const long rawKb = rawMemory.afterKb - rawMemory.beforeKb;
         std::printf("\nPeak memory of one load (growth of the peak resident size, each side in its own process, "
                     "%ld rows)\n",
                     rawRows);
-        std::printf("layer (register load): %ld KiB (from %ld to %ld KiB)\n", layerKb, layerMemory.beforeKb,
-                    layerMemory.afterKb);
+        std::printf("layer (register load): %ld KiB (from %ld to %ld KiB: the peak of the whole process)\n", layerKb,
+                    layerMemory.beforeKb, layerMemory.afterKb);
         std::printf("raw (rows as text):    %ld KiB (from %ld to %ld KiB)\n", rawKb, rawMemory.beforeKb,
                     rawMemory.afterKb);
-        if (rawKb > 0) std::printf("memory ratio layer/raw: %.2fx\n", static_cast<double>(layerKb) / static_cast<double>(rawKb));
+        if (rawKb > 0)
+            std::printf("memory ratio layer/raw: %.2fx (goal: at most 1.3x)\n",
+                        static_cast<double>(layerKb) / static_cast<double>(rawKb));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_register: %s\n", e.what());

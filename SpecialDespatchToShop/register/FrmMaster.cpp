@@ -43,6 +43,15 @@ double searchNumber(std::string_view text) {
     }
 }
 
+/// A value as its grid cell shows it, trimmed. A text with nothing to trim
+/// moves into the cell as it is, so the grid holds the only copy.
+std::string cellText(vb::Variant& value) {
+    if (!value.isText()) return vb::Trim(vb::CStr(value));
+    const std::string& text = value.asString();
+    if (text.empty() || (text.front() != ' ' && text.back() != ' ')) return value.takeString();
+    return vb::Trim(text);
+}
+
 }  // namespace
 
 FrmMaster::FrmMaster() : Form("FrmMaster") {
@@ -228,40 +237,42 @@ void FrmMaster::GridPopulate(std::string_view sql, std::string_view tableName, s
     flexMaster.setCols(1);
     flexMaster.setRows(2);
 
-    db::Recordset rs = adocon.OpenRecordset(sql, db::CursorType::Keyset, db::LockType::Optimistic);
-    const int n = rs.FieldCount();
-    std::vector<double> widths(static_cast<std::size_t>(n) + 1, 0.0);
-
-    if (rs.Eof()) {
-        flexMaster.setCols(n);
-    } else {
-        // One notification for the whole fill, however many rows.
-        flexMaster.setRedraw(false);
-        // The record set knows its count: size the grid once instead of adding
-        // a row per record (the same rows, without regrowing the grid).
-        flexMaster.setCols(n);
-        flexMaster.setRows(static_cast<int>(rs.RecordCount()) + 1);
-        int row = 0;
-        bool first = true;
-        for (; !rs.Eof(); rs.MoveNext()) {
-            ++row;
-            for (int i = 0; i < n; ++i) {
-                const vb::Variant& value = rs.Field(i);
-                // Texts are trimmed straight from the record set, without a copy first.
-                std::string text = value.isText() ? vb::Trim(value.asString()) : vb::Trim(vb::CStr(value));
-                const double length = static_cast<double>(vb::Len(text));
-                if (length > widths[static_cast<std::size_t>(i)]) widths[static_cast<std::size_t>(i)] = length;
-                flexMaster.setTextMatrix(row, i, std::move(text));
-                if (first) flexMaster.setColAlignment(i, forms::flexAlignLeftTop);
-            }
-            first = false;
-        }
+    // The rows go straight from the statement into the grid, one at a time:
+    // the grid's texts are the only copy of the register held in memory.
+    // One notification for the whole fill, however many rows.
+    std::vector<double> widths;
+    int row = 0;
+    flexMaster.setRedraw(false);
+    try {
+        adocon.ReadRows(sql, db::RowReader{
+                                 [&](const std::vector<std::string>& columns) {
+                                     widths.assign(columns.size() + 1, 0.0);
+                                     flexMaster.setCols(static_cast<int>(columns.size()));
+                                 },
+                                 [&](std::span<vb::Variant> values) {
+                                     ++row;
+                                     if (row >= flexMaster.Rows()) flexMaster.setRows(row + 1);
+                                     for (std::size_t i = 0; i < values.size(); ++i) {
+                                         std::string text = cellText(values[i]);
+                                         const double length = static_cast<double>(vb::Len(text));
+                                         if (length > widths[i]) widths[i] = length;
+                                         const int col = static_cast<int>(i);
+                                         flexMaster.setTextMatrix(row, col, std::move(text));
+                                         if (row == 1) flexMaster.setColAlignment(col, forms::flexAlignLeftTop);
+                                     }
+                                 }});
+    } catch (...) {
+        // A read that fails part way leaves the grid as empty as before it.
+        flexMaster.setCols(1);
+        flexMaster.setRows(2);
+        flexMaster.Clear();
         flexMaster.setRedraw(true);
+        throw;
     }
+    flexMaster.setRedraw(true);
 
     ApplyGridHeaders(tableName, widths);
     flexMaster.setColWidth(0, 0);
-    rs.Close();
 }
 
 void FrmMaster::ApplyGridHeaders(std::string_view tableName, std::vector<double>& widths) {

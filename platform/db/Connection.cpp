@@ -59,6 +59,8 @@ Recordset Connection::OpenRecordset(std::string_view sql, std::span<const vb::Va
     return Recordset(impl_->backend, std::string(sql), std::move(rows), cursor, lock);
 }
 
+void Connection::ReadRows(std::string_view sql, const RowReader& reader) { backend().read(sql, {}, reader); }
+
 void Connection::BeginTrans() {
     Backend& b = backend();
     if (impl_->inTransaction)

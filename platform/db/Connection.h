@@ -39,6 +39,11 @@ public:
                             CursorType cursor = CursorType::ForwardOnly,
                             LockType lock = LockType::ReadOnly);
 
+    /// Runs a statement and hands its rows to the reader one at a time,
+    /// keeping none of them (a forward-only read for bulk readers such as a
+    /// grid fill, which would otherwise hold a record set and its own copy).
+    void ReadRows(std::string_view sql, const RowReader& reader);
+
     /// Transactions nest only one level deep, as on SQL Server through ADO:
     /// a second BeginTrans while one is open is an error.
     void BeginTrans();

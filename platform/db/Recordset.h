@@ -52,7 +52,7 @@ public:
 
     void Close();
 
-    /// All rows, for bulk readers (the register's grid fill).
+    /// All rows, for bulk readers (the host's sql command).
     const ResultSet& rows() const { return data_; }
 
 private:

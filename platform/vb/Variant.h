@@ -69,6 +69,8 @@ public:
     std::int64_t asInteger() const { return std::get<std::int64_t>(v_); }
     double asDouble() const { return std::get<double>(v_); }
     const std::string& asString() const { return std::get<std::string>(v_); }
+    /// Moves the text out, leaving an empty text; the caller has checked type().
+    std::string takeString() { return std::move(std::get<std::string>(v_)); }
     Date asDate() const { return std::get<Date>(v_); }
     bool asBoolean() const { return std::get<bool>(v_); }
 

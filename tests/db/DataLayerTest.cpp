@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/sqlite/SqliteBackend.h"
@@ -61,6 +67,66 @@ TEST_F(DataLayerTest, EmptyResultIsEofAndBofAndHasNoCurrentRecord) {
     } catch (const db::Error& e) {
         EXPECT_EQ(e.number(), db::kErrNoCurrentRecord);
     }
+}
+
+TEST_F(DataLayerTest, ReadRowsHandsOverEveryRowInOrderWithTheRecordSetsValues) {
+    // The SQLite backend steps the statement row by row; the default of every
+    // backend reads the result in full first. Both give what a record set gives.
+    struct Path {
+        const char* name;
+        std::function<void(std::string_view, const db::RowReader&)> read;
+    };
+    const Path paths[] = {
+        {"Connection::ReadRows", [&](std::string_view sql, const db::RowReader& r) { con.ReadRows(sql, r); }},
+        {"Backend::read (default)",
+         [&](std::string_view sql, const db::RowReader& r) { con.backend().Backend::read(sql, {}, r); }},
+    };
+    const char* const statements[] = {"select UnitId, UnitCode, counts from aUnit order by UnitId desc",
+                                      "select UnitCode from aUnit where UnitId = 99"};
+    for (const Path& path : paths) {
+        for (const char* sql : statements) {
+            SCOPED_TRACE(std::string(path.name) + ": " + sql);
+            std::vector<std::string> columns;
+            std::vector<std::vector<Variant>> rows;
+            int columnCalls = 0;
+            path.read(sql, db::RowReader{[&](const std::vector<std::string>& names) {
+                                             ++columnCalls;
+                                             EXPECT_TRUE(rows.empty()) << "the columns come before the rows";
+                                             columns = names;
+                                         },
+                                         [&](std::span<Variant> row) {
+                                             // Taking a value over must not disturb the next row.
+                                             std::vector<Variant> kept;
+                                             for (Variant& v : row) kept.push_back(std::move(v));
+                                             rows.push_back(std::move(kept));
+                                         }});
+            auto rs = con.OpenRecordset(sql, CursorType::Keyset, LockType::Optimistic);
+            EXPECT_EQ(columnCalls, 1);
+            ASSERT_EQ(static_cast<int>(columns.size()), rs.FieldCount());
+            for (int i = 0; i < rs.FieldCount(); ++i) EXPECT_EQ(columns[static_cast<std::size_t>(i)], rs.FieldName(i));
+            ASSERT_EQ(static_cast<long>(rows.size()), rs.RecordCount());
+            for (const auto& row : rows) {
+                for (int i = 0; i < rs.FieldCount(); ++i) EXPECT_EQ(row[static_cast<std::size_t>(i)], rs[i]) << i;
+                rs.MoveNext();
+            }
+        }
+    }
+}
+
+TEST_F(DataLayerTest, ReadRowsPassesOnAFailureOfTheStatementOrOfTheReader) {
+    const db::RowReader ignore{[](const std::vector<std::string>&) {}, [](std::span<Variant>) {}};
+    EXPECT_THROW(con.ReadRows("select nosuchcolumn from aUnit", ignore), db::Error);
+    int seen = 0;
+    const db::RowReader stopAtSecond{[](const std::vector<std::string>&) {}, [&](std::span<Variant>) {
+                                         if (++seen == 2) throw std::runtime_error("reader failed");
+                                     }};
+    EXPECT_THROW(con.ReadRows("select UnitId from aUnit", stopAtSecond), std::runtime_error);
+    EXPECT_EQ(seen, 2);
+    // The statement was put back: it runs again from its first row.
+    seen = 0;
+    EXPECT_NO_THROW(con.ReadRows("select UnitId from aUnit", {[](const std::vector<std::string>&) {},
+                                                               [&](std::span<Variant>) { ++seen; }}));
+    EXPECT_EQ(seen, 3);
 }
 
 TEST_F(DataLayerTest, UnknownFieldNameIsItemNotFound) {

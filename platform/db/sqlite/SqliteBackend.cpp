@@ -241,7 +241,8 @@ struct SqliteBackend::Impl {
     }
 
     // Runs a prepared statement; collects rows when `rows` is given.
-    void run(Prepared& p, std::span<const vb::Variant> params, std::string_view sql, ResultSet* rows) {
+    /// Steps the statement; each row goes to the reader, when there is one.
+    void run(Prepared& p, std::span<const vb::Variant> params, std::string_view sql, const RowReader* reader) {
         sqlite3_stmt* stmt = p.stmt;
         struct Reset {
             sqlite3_stmt* s;
@@ -254,22 +255,33 @@ struct SqliteBackend::Impl {
         // getdate() is one value per statement, read before the first row.
         if (p.translation.readsClock) statementNow = fromSerial(clock ? clock() : systemClock());
         const int n = static_cast<int>(p.kinds.size());
-        if (rows) {
-            rows->columns = p.names;
-            rows->rows.reserve(p.rowsLastTime);
-        }
+        if (reader) reader->columns(p.names);
+        std::vector<vb::Variant> values(static_cast<std::size_t>(n));
+        std::size_t count = 0;
         for (;;) {
             const int rc = sqlite3_step(stmt);
-            if (rc == SQLITE_DONE) {
-                if (rows) p.rowsLastTime = rows->rows.size();
-                break;
-            }
+            if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) fail(db, rc, sql);
-            if (!rows) continue;
-            std::vector<vb::Variant>& row = rows->rows.emplace_back();
-            row.reserve(static_cast<std::size_t>(n));
-            for (int i = 0; i < n; ++i) row.push_back(read(stmt, i, p.kinds[static_cast<std::size_t>(i)]));
+            if (!reader) continue;
+            for (int i = 0; i < n; ++i)
+                values[static_cast<std::size_t>(i)] = read(stmt, i, p.kinds[static_cast<std::size_t>(i)]);
+            reader->row(values);
+            ++count;
         }
+        if (reader) p.rowsLastTime = count;
+    }
+
+    /// Runs a query into a result set, sized as the statement's last result was.
+    void collect(Prepared& p, std::span<const vb::Variant> params, std::string_view sql, ResultSet& rows) {
+        const RowReader reader{
+            [&](const std::vector<std::string>& columns) {
+                rows.columns = columns;
+                rows.rows.reserve(p.rowsLastTime);
+            },
+            [&](std::span<vb::Variant> row) {
+                rows.rows.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end()));
+            }};
+        run(p, params, sql, &reader);
     }
 
     void exec(const char* sql) {
@@ -341,8 +353,13 @@ SqliteBackend::~SqliteBackend() {
 ResultSet SqliteBackend::query(std::string_view sql, std::span<const vb::Variant> params) {
     auto p = impl_->prepare(sql);
     ResultSet rows;
-    impl_->run(*p, params, sql, &rows);
+    impl_->collect(*p, params, sql, rows);
     return rows;
+}
+
+void SqliteBackend::read(std::string_view sql, std::span<const vb::Variant> params, const RowReader& reader) {
+    auto p = impl_->prepare(sql);
+    impl_->run(*p, params, sql, &reader);
 }
 
 long SqliteBackend::execute(std::string_view sql, std::span<const vb::Variant> params) {
@@ -392,7 +409,7 @@ ResultSet SqliteBackend::queryNative(std::string_view sql, std::span<const vb::V
     Prepared p;
     impl_->prepareNative(p, std::string(sql), sql, false);
     ResultSet rows;
-    impl_->run(p, params, sql, &rows);
+    impl_->collect(p, params, sql, rows);
     return rows;
 }
 

@@ -42,6 +42,8 @@ public:
     SqliteBackend& operator=(const SqliteBackend&) = delete;
 
     ResultSet query(std::string_view sql, std::span<const vb::Variant> params) override;
+    /// Hands each row to the reader as SQLite steps to it.
+    void read(std::string_view sql, std::span<const vb::Variant> params, const RowReader& reader) override;
     long execute(std::string_view sql, std::span<const vb::Variant> params) override;
     ResultSet query(std::string_view sql) { return query(sql, {}); }
     long execute(std::string_view sql) { return execute(sql, {}); }
