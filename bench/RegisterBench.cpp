@@ -36,7 +36,7 @@
 #include <utility>
 #include <vector>
 
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "bench/BenchSupport.h"
 #include "platform/db/Connection.h"

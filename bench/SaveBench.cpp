@@ -55,8 +55,8 @@
 #include <string>
 #include <vector>
 
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/quantity/LineEditing.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"

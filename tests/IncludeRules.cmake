@@ -8,11 +8,19 @@
 #   cmake -DSOURCE_DIR=<project root> -P IncludeRules.cmake
 cmake_minimum_required(VERSION 3.25)
 
-# folder: the folders it may include (its own always). The longest folder
-# that a path starts with is the path's folder.
+# folder: the folders it may include (its own always), or single headers of
+# a folder it may not include otherwise. The longest folder that a path
+# starts with is the path's folder.
 # (Folder lists in the table are separated by blanks.)
 set(platform_low "platform/vb platform/db platform/forms")
 set(module_base "${platform_low} platform/report suite SpecialDespatchToShop/components")
+# The module's folders from the bottom up: module_X is X and every folder below it.
+set(module_data "SpecialDespatchToShop/data")
+set(module_common "${module_data} SpecialDespatchToShop/common")
+set(module_quantity "${module_common} SpecialDespatchToShop/quantity")
+set(module_entryform "${module_quantity} SpecialDespatchToShop/entryform")
+set(module_dialogs "${module_entryform} SpecialDespatchToShop/dialogs")
+set(module_register "${module_dialogs} SpecialDespatchToShop/register")
 set(rules
   "platform/vb:"
   "platform/db:platform/vb"
@@ -26,19 +34,23 @@ set(rules
   "schema:platform/vb platform/db platform/db/sqlite"
   "suite:${platform_low}"
   "host:${platform_low} platform/forms/headless platform/db/sqlite platform/db/odbc platform/qt platform/report platform/report/qt schema SpecialDespatchToShop/entry"
-  # Inside the module, lowest first. The windows still reach each other
-  # both ways in places (entry form and quantity dialog, entry form and
-  # register, the public class in entry/ and the register, the side
-  # dialogs and the quantity dialog): those crossings are listed here until
-  # they go, and no new one is allowed.
+  # Inside the module, lowest first; each folder may include the ones
+  # before it: the statements, the shared routines with the session context,
+  # the quantity dialog with its side dialogs, the entry form that opens it,
+  # the pending list that opens the entry form, the register, and the
+  # module's public class. A window reaches shared state and the windows
+  # that opened it through the session context and the small interfaces in
+  # common/, never by including a window above it.
   "SpecialDespatchToShop/components:${platform_low} suite"
   "SpecialDespatchToShop/data:${platform_low}"
-  "SpecialDespatchToShop/entry:${module_base} SpecialDespatchToShop/register SpecialDespatchToShop/dialogs"
-  "SpecialDespatchToShop/common:${module_base} SpecialDespatchToShop/entry SpecialDespatchToShop/data"
-  "SpecialDespatchToShop/dialogs:${module_base} SpecialDespatchToShop/entry SpecialDespatchToShop/data SpecialDespatchToShop/common SpecialDespatchToShop/entryform SpecialDespatchToShop/quantity"
-  "SpecialDespatchToShop/entryform:${module_base} SpecialDespatchToShop/entry SpecialDespatchToShop/data SpecialDespatchToShop/common SpecialDespatchToShop/quantity SpecialDespatchToShop/register"
-  "SpecialDespatchToShop/quantity:${module_base} SpecialDespatchToShop/entry SpecialDespatchToShop/data SpecialDespatchToShop/common SpecialDespatchToShop/dialogs SpecialDespatchToShop/entryform SpecialDespatchToShop/register"
-  "SpecialDespatchToShop/register:${module_base} SpecialDespatchToShop/entry SpecialDespatchToShop/data SpecialDespatchToShop/common SpecialDespatchToShop/dialogs SpecialDespatchToShop/entryform"
+  "SpecialDespatchToShop/common:${module_base} ${module_data}"
+  # The one crossing left: the quantity dialog and its side dialogs still
+  # edit the entry form's lines and store grids in place.
+  "SpecialDespatchToShop/quantity:${module_base} ${module_common} SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+  "SpecialDespatchToShop/entryform:${module_base} ${module_quantity}"
+  "SpecialDespatchToShop/dialogs:${module_base} ${module_entryform}"
+  "SpecialDespatchToShop/register:${module_base} ${module_dialogs}"
+  "SpecialDespatchToShop/entry:${module_base} ${module_register}"
 )
 
 # System headers that belong to one layer: pattern and the folders allowed it.
@@ -100,7 +112,8 @@ foreach(source ${sources})
         continue()
       endif()
       folder_of("${header}" header_folder)
-      if(header_folder STREQUAL "" OR NOT header_folder IN_LIST allowed_${source_folder})
+      if(header_folder STREQUAL "" OR NOT (header_folder IN_LIST allowed_${source_folder}
+                                           OR header IN_LIST allowed_${source_folder}))
         string(APPEND failures "${source}: ${source_folder} may not include \"${header}\"\n")
       endif()
     elseif(line MATCHES "#[ \t]*include[ \t]*<([^>]+)>")

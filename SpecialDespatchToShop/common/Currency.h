@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "platform/db/Connection.h"
 
 namespace despatch {

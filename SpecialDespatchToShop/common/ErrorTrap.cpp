@@ -3,10 +3,9 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/LookUp.h"
-#include "SpecialDespatchToShop/common/RegisterConnection.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/LookupStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 #include "suite/Clock.h"
@@ -38,7 +37,7 @@ void ReportError(std::string_view sourceName, std::int32_t userId, std::string_v
         std::string userName;
         try {
             CommonDbObject commonDb = CreateObject<suite::CommonDb>("CommonModule.clscommondb");
-            commonDb->adocon = RegisterConnection();
+            commonDb->adocon = Session().RegisterConnection;
             userName = vb::CStr(LookUp(*commonDb, lookupsql::ErrorLogUserName(userId, Session().GodownID)));
         } catch (const std::exception&) {
             // The connection may be the very thing that failed; report without the name.
@@ -46,7 +45,7 @@ void ReportError(std::string_view sourceName, std::int32_t userId, std::string_v
 
         // The log table lives in the suite database; an unopened connection
         // leaves the report in the log file only.
-        errorDetails->adocon = RegisterConnection();
+        errorDetails->adocon = Session().RegisterConnection;
         errorDetails->clock = reportTime;
         errorDetails->MsgCaption = Session().MsgCaption;
         errorDetails->ErrorTrack(sourceName, userName, procName, errNumber, errSource, errDescription, entryMode,

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/LookUp.h"
-#include "SpecialDespatchToShop/common/RegisterConnection.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/LookupStatements.h"
 #include "platform/forms/Controls.h"
@@ -73,7 +73,7 @@ bool FormChanged(const forms::Form& form) {
 }
 
 void ApplyListViewLayout(std::string_view transName, forms::ListView& listView, std::string_view moduleName) {
-    db::Recordset rs = RegisterConnection().OpenRecordset(
+    db::Recordset rs = Session().RegisterConnection.OpenRecordset(
         lookupsql::ListViewLayout(transName, listView.Name(), moduleName), db::CursorType::Static,
         db::LockType::ReadOnly);
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -87,7 +87,7 @@ void ApplyListViewLayout(std::string_view transName, forms::ListView& listView, 
 
 bool GodownHasLocations(std::int16_t godownId) {
     CommonDbObject commonDb = CreateObject<suite::CommonDb>("commonmodule.clscommondb");
-    commonDb->adocon = RegisterConnection();
+    commonDb->adocon = Session().RegisterConnection;
     return vb::CBool(LookUp(*commonDb, lookupsql::LocationArrangement(godownId)));
 }
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/data/ItemStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "platform/vb/Runtime.h"
 #include "platform/vb/Variant.h"
 

@@ -9,7 +9,7 @@
 #include <system_error>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Folders.h"
 #include "platform/vb/Runtime.h"

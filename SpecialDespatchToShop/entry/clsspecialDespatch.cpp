@@ -1,7 +1,7 @@
 #include "SpecialDespatchToShop/entry/clsspecialDespatch.h"
 
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "platform/forms/Form.h"
 

@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "SpecialDespatchToShop/common/DespatchRegister.h"
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/Quantities.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/common/SettingsFile.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "SpecialDespatchToShop/data/RegisterStatements.h"
 #include "SpecialDespatchToShop/data/SaveStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
-#include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "platform/db/Error.h"
 #include "platform/db/Transaction.h"
 #include "platform/forms/BusyPointer.h"
@@ -572,13 +572,12 @@ bool Save(Form& form) {
     // when the form is driven on its own.
     // The despatch is stored now: a failure to show it in the register is
     // reported, but the form still clears and closes.
-    FrmMaster& master = forms::Forms::get<FrmMaster>();
     Trap(form, "cmdOk_Click ", [&] {
-        if (!master.isLoaded()) return;
-        master.RefreshRegisterRow(editing ? registersql::EditedRowCondition(despatchId)
-                                          : registersql::NewRowCondition(despatchId),
-                                  despatchId);
-        master.ApplyRowButtons();
+        DespatchRegister* despatchRegister = LoadedRegister();
+        if (!despatchRegister) return;
+        despatchRegister->ShowSavedDespatch(editing ? registersql::EditedRowCondition(despatchId)
+                                                    : registersql::NewRowCondition(despatchId),
+                                            despatchId);
     });
     ClearForm(form);
 

@@ -6,9 +6,9 @@
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/PackConversion.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "platform/forms/BusyPointer.h"

@@ -7,17 +7,16 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/Currency.h"
+#include "SpecialDespatchToShop/common/DespatchRegister.h"
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
-#include "SpecialDespatchToShop/common/RegisterConnection.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/DespatchNumber.h"
 #include "SpecialDespatchToShop/entryform/DespatchSave.h"
 #include "SpecialDespatchToShop/quantity/LineEditing.h"
-#include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
@@ -278,7 +277,7 @@ void frmDespatchToShop::LoadSavedDespatch() {
 
 void frmDespatchToShop::LoadExchangeRateContext() {
     SessionContext& session = Session();
-    db::Connection& rates = RegisterConnection();
+    db::Connection& rates = Session().RegisterConnection;
 
     // The cash group's party id is not used by its statement; it only has to be non-zero.
     std::string list;
@@ -312,10 +311,8 @@ void frmDespatchToShop::ApplyAliasCaptions() {
 
 std::int32_t frmDespatchToShop::EditedDespatchId() const {
     if (Session().EntryMode != "E") return 0;
-    const FrmMaster& master = forms::Forms::get<FrmMaster>();
-    if (!master.isLoaded()) return 0;
-    const forms::Grid& grid = master.flexMaster;
-    return vb::CLng(vb::Val(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId)));
+    const DespatchRegister* despatchRegister = LoadedRegister();
+    return despatchRegister ? despatchRegister->CurrentDespatchID() : 0;
 }
 
 // ---- activation, keys ----------------------------------------------------------------------

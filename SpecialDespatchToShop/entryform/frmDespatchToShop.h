@@ -158,7 +158,8 @@ public:
     /// How many lines carry the item.
     int ItemLineCount(std::int32_t itemId) const;
 
-    /// The despatch being edited: column 0 of the register's current row (0 in mode "N").
+    /// The despatch being edited: the despatch of the register's current row
+    /// (0 in mode "N", or when the register is not loaded).
     std::int32_t EditedDespatchId() const;
     /// The store grids empty, with their header rows.
     void ResetStoreGrids();

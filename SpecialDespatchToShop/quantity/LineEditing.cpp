@@ -3,8 +3,8 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/vb/Runtime.h"

@@ -1,6 +1,7 @@
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include <cmath>
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"

@@ -7,18 +7,18 @@
 #include <optional>
 #include <string>
 
+#include "SpecialDespatchToShop/common/DespatchRegister.h"
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/Quantities.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
-#include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
@@ -250,11 +250,8 @@ void frmQuantity::Form_Load() {
 
     EditTransactionId = 0;
     if (session.EntryMode != "N") {
-        const FrmMaster& master = forms::Forms::get<FrmMaster>();
-        if (master.isLoaded()) {
-            const forms::Grid& grid = master.flexMaster;
-            EditTransactionId = vb::CLng(vb::Val(grid.TextMatrix(grid.Row(), FrmMaster::colDespatchId)));
-        }
+        if (const DespatchRegister* despatchRegister = LoadedRegister())
+            EditTransactionId = despatchRegister->CurrentDespatchID();
     }
 
     SetGridHeadings();

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/CancelStatements.h"
 #include "SpecialDespatchToShop/data/LookupStatements.h"
 #include "SpecialDespatchToShop/data/RegisterStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "SpecialDespatchToShop/register/frmcancelreason.h"
 #include "platform/db/Transaction.h"

@@ -8,12 +8,11 @@
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
-#include "SpecialDespatchToShop/common/RegisterConnection.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/LookupStatements.h"
 #include "SpecialDespatchToShop/data/RegisterStatements.h"
 #include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/register/frmPrint.h"
 #include "platform/db/Transaction.h"
@@ -22,8 +21,6 @@
 #include "platform/vb/Runtime.h"
 
 namespace despatch {
-
-db::Connection& RegisterConnection() { return forms::Forms::get<FrmMaster>().adocon; }
 
 namespace {
 
@@ -585,6 +582,16 @@ void FrmMaster::flexMaster_MouseDown(int Button, int /*Shift*/, float /*X*/, flo
 
 void FrmMaster::flexMaster_MouseMove(int /*Button*/, int /*Shift*/, float /*X*/, float /*Y*/) {
     flexMaster.setToolTipText(flexMaster.TextMatrix(flexMaster.MouseRow(), flexMaster.MouseCol()));
+}
+
+std::int32_t FrmMaster::CurrentDespatchID() const {
+    return static_cast<std::int32_t>(vb::Val(flexMaster.TextMatrix(flexMaster.Row(), colDespatchId)));
+}
+
+void FrmMaster::ShowSavedDespatch(std::string_view condition, std::int32_t despatchId) {
+    if (!isLoaded()) return;
+    RefreshRegisterRow(condition, despatchId);
+    ApplyRowButtons();
 }
 
 // ---- refreshing one row ----------------------------------------------------------------------

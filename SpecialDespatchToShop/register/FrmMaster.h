@@ -5,14 +5,17 @@
 // and Print. Its load creates the suite components the whole module shares
 // and applies the user's function rights for interface 5009 to the buttons.
 //
-// Other windows read the register's current row (column 0 holds the
-// despatch id) and call RefreshRegisterRow after a save or a cancellation.
+// The windows it opens reach it through common/DespatchRegister.h (the
+// despatch of its current row, showing a saved despatch) and its connection
+// through the session context.
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "SpecialDespatchToShop/common/DespatchRegister.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
@@ -21,7 +24,7 @@
 
 namespace despatch {
 
-class FrmMaster : public forms::Form {
+class FrmMaster : public forms::Form, public DespatchRegister {
 public:
     /// Window caption (the entry form carries the same).
     static constexpr std::string_view kCaption = "Direct Despatch (Goods Issued Note - GIN)";
@@ -62,8 +65,10 @@ public:
 
     // ---- state other windows read and write ------------------------------------
     /// The register's connection: set by Show, then replaced by what the
-    /// auditing and grid-settings components hand back during the load.
-    db::Connection adocon;
+    /// auditing and grid-settings components hand back during the load. It
+    /// is the session's (SessionContext::RegisterConnection), which the other
+    /// windows and the shared routines read.
+    db::Connection& adocon = Session().RegisterConnection;
     /// The register query built at load; RefreshRegisterRow reuses it.
     std::string strMasterSQL;
     /// The table whose column headers label the grid.
@@ -102,6 +107,12 @@ public:
     /// "To Screen" is chosen. False, with a message, when the settings
     /// cannot drive the note (nothing is written then); output failures throw.
     bool PrintBill(std::int32_t despatchId);
+
+    // ---- what the windows it opens reach (common/DespatchRegister.h) -------------------
+    /// Column 0 of the current row.
+    std::int32_t CurrentDespatchID() const override;
+    /// RefreshRegisterRow, then ApplyRowButtons; nothing when the register is not loaded.
+    void ShowSavedDespatch(std::string_view condition, std::int32_t despatchId) override;
 
     // ---- handlers, run under the error trap --------------------------------------------
     void Form_Load();

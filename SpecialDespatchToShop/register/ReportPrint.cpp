@@ -6,9 +6,9 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/LookUp.h"
-#include "SpecialDespatchToShop/data/LookupStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "SpecialDespatchToShop/data/LookupStatements.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "SpecialDespatchToShop/register/TextPrint.h"
 #include "SpecialDespatchToShop/register/frmPrint.h"

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/common/SettingsFile.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/PrintStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "SpecialDespatchToShop/register/frmPrint.h"
 #include "platform/forms/Platform.h"

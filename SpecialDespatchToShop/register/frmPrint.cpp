@@ -3,9 +3,9 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/PrintStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "SpecialDespatchToShop/register/TextPrint.h"
 #include "platform/forms/BusyPointer.h"

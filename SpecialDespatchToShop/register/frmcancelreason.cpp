@@ -3,7 +3,7 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"

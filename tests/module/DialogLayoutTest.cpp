@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "SpecialDespatchToShop/dialogs/frmAddQty.h"
-#include "SpecialDespatchToShop/dialogs/frmInvGodownItemDetails.h"
 #include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
+#include "SpecialDespatchToShop/quantity/frmAddQty.h"
+#include "SpecialDespatchToShop/quantity/frmInvGodownItemDetails.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "SpecialDespatchToShop/register/frmPrint.h"
 #include "SpecialDespatchToShop/register/frmcancelreason.h"

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "RegisterFixture.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entry/clsspecialDespatch.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "platform/forms/Keys.h"

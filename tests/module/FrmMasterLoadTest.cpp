@@ -7,7 +7,7 @@
 #include <algorithm>
 
 #include "RegisterFixture.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 
 namespace despatch {
 namespace {

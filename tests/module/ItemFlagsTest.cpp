@@ -9,7 +9,7 @@
 #include <string>
 
 #include "SpecialDespatchToShop/common/ItemFlags.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/db/sqlite/SqliteBackend.h"

@@ -14,7 +14,7 @@
 
 #include <unistd.h>
 
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "platform/db/Connection.h"
 #include "platform/db/sqlite/SqliteBackend.h"
 #include "platform/forms/Form.h"

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "RegisterFixture.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/dialogs/frmPendingMaster.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "platform/forms/Keys.h"
 #include "platform/forms/ListView.h"

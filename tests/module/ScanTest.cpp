@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "QuantityFixture.h"
-#include "SpecialDespatchToShop/dialogs/frmAddQty.h"
+#include "SpecialDespatchToShop/quantity/frmAddQty.h"
 
 namespace despatch {
 namespace {

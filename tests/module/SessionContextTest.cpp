@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "platform/vb/Runtime.h"
 
 namespace despatch {

@@ -1,12 +1,12 @@
-#include "SpecialDespatchToShop/dialogs/frmInvGodownItemDetails.h"
+#include "SpecialDespatchToShop/quantity/frmInvGodownItemDetails.h"
 
 #include <string>
 #include <vector>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/data/ReservationStatements.h"
-#include "SpecialDespatchToShop/entry/SessionContext.h"
 #include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/vb/Runtime.h"

@@ -1,9 +1,12 @@
 #pragma once
 // The module-wide session context: the working context the host hands to
 // Show, the values several windows share (entry mode, current despatch,
-// alias captions), the suite components created by the register's load and
-// the currency work area of the entry form. One instance lives as long as
-// the module is loaded; nothing clears it.
+// alias captions), the register's connection, the suite components created
+// by the register's load and the currency work area of the entry form. One
+// instance lives as long as the module is loaded; nothing clears it.
+//
+// The windows reach what they share through here (and the register through
+// common/DespatchRegister.h), not through each other's members.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
+#include "platform/db/Connection.h"
 #include "platform/vb/Variant.h"
 
 namespace despatch {
@@ -37,6 +41,14 @@ struct SessionContext {
     std::string EntryMode;
     /// Id given to the despatch by the entry form's last save.
     std::int32_t DespatchID = 0;
+
+    // ---- the register's connection
+    /// Set by Show, then replaced by what the auditing and grid-settings
+    /// components hand back during the register's load (FrmMaster::adocon
+    /// names it). The shared routines run their look-ups on it (list layouts,
+    /// godown flags, the user name of error reports), whether the register is
+    /// loaded or not.
+    db::Connection RegisterConnection;
 
     // ---- suite components, created by the register's load
     CommonDbObject CommonDb;

@@ -1,4 +1,4 @@
-#include "SpecialDespatchToShop/entry/SessionContext.h"
+#include "SpecialDespatchToShop/common/SessionContext.h"
 
 namespace despatch {
 
