@@ -412,10 +412,6 @@ void FrmMaster::SelectWholeRow(int row) {
     flexMaster.setColSel(flexMaster.Cols() - 1);
 }
 
-std::int32_t FrmMaster::currentDespatchId() const {
-    return vb::CLng(vb::Val(flexMaster.TextMatrix(flexMaster.Row(), colDespatchId)));
-}
-
 // ---- window events ----------------------------------------------------------------------
 
 void FrmMaster::Form_Activate() { ApplyRowButtons(); }
@@ -447,7 +443,7 @@ void FrmMaster::CmdEdit_Click() {
     if (rowIsCancelled(flexMaster.Row())) entry.cmdOk.setEnabled(false);
 
     const bool posted =
-        vb::CBool(LookUp(*session.CommonDb, lookupsql::DespatchPosted(session.GodownID, currentDespatchId())));
+        vb::CBool(LookUp(*session.CommonDb, lookupsql::DespatchPosted(session.GodownID, CurrentDespatchID())));
     if (posted) {
         entry.cmdOk.setEnabled(false);
         forms::MsgBox("Entry Posted, Cannot modify", forms::vbInformation, session.MsgCaption);
@@ -464,7 +460,7 @@ void FrmMaster::cmdPreview_Click() { forms::Forms::get<frmPrint>().Show(forms::v
 
 void FrmMaster::mnuRefresh_Click() {
     db::Transaction transaction(adocon);
-    db::Recordset rs = adocon.OpenRecordset(registersql::RefreshInvoiceOf(Session().GodownID, currentDespatchId()),
+    db::Recordset rs = adocon.OpenRecordset(registersql::RefreshInvoiceOf(Session().GodownID, CurrentDespatchID()),
                                             db::CursorType::Static, db::LockType::ReadOnly);
     if (!rs.Eof()) {
         // Rewrites every detail row's despatch flag with its own value.
@@ -585,7 +581,7 @@ void FrmMaster::flexMaster_MouseMove(int /*Button*/, int /*Shift*/, float /*X*/,
 }
 
 std::int32_t FrmMaster::CurrentDespatchID() const {
-    return static_cast<std::int32_t>(vb::Val(flexMaster.TextMatrix(flexMaster.Row(), colDespatchId)));
+    return vb::CLng(vb::Val(flexMaster.TextMatrix(flexMaster.Row(), colDespatchId)));
 }
 
 void FrmMaster::ShowSavedDespatch(std::string_view condition, std::int32_t despatchId) {

@@ -170,8 +170,6 @@ private:
     /// Current row = row, shown at the top, current column 0, selection to the last column.
     void SelectWholeRow(int row);
     bool rowIsCancelled(int row) const;
-    /// The despatch id of the current row.
-    std::int32_t currentDespatchId() const;
 
     std::string strFunctionRights;
     vb::Date dtFromDate{};
