@@ -27,6 +27,7 @@
 #include <QApplication>
 
 #include "platform/qt/Display.h"
+#include "platform/qt/MessageBox.h"
 #include "platform/qt/QtPlatform.h"
 #include "platform/report/qt/QtReportEngine.h"
 #include "platform/vb/OutputPort.h"
@@ -172,6 +173,20 @@ int runWindow(const ModuleObject& module, const std::string& readOnlyFile) {
 }
 #endif
 
+/// A session that could not start: said on standard error and, when the
+/// window was asked for, in a box as well (nobody reads the terminal of a
+/// program started from the desktop menu).
+int startupFailed(const DefaultOptions& options, const std::string& what, std::ostream& err) {
+    err << "despatch: " << what << "\n";
+#ifdef DESPATCH_WITH_QT
+    if (options.script.empty() && qtfront::displayAvailable())
+        qtfront::showStartupError("The despatch register could not be opened:\n" + what, kNoticeTitle);
+#else
+    (void)options;
+#endif
+    return 1;
+}
+
 }  // namespace
 
 int runDefault(const DefaultOptions& options, std::ostream& out, std::ostream& err) {
@@ -193,7 +208,7 @@ int runDefault(const DefaultOptions& options, std::ostream& out, std::ostream& e
         OpenedDatabase database = openDatabase(options, err);
         const std::string readOnlyFile = database.readOnly ? options.db : std::string();
         const std::string library = options.moduleLibrary.empty() ? moduleBesideProgram() : options.moduleLibrary;
-        ModuleObject module = ModuleObject::create(despatch::kProgIdSpecialDespatch, library);
+        ModuleObject module = ModuleObject::create(despatch::kProgIdSpecialDespatch, library, &err);
 
         despatch::clsspecialDespatch& despatch = module.object();
         despatch.adocon = database.connection;
@@ -210,14 +225,9 @@ int runDefault(const DefaultOptions& options, std::ostream& out, std::ostream& e
         return 1;
 #endif
     } catch (const db::Error& e) {
-        err << "despatch: error " << e.number() << ": " << e.description() << "\n";
-        return 1;
-    } catch (const schema::NotASuiteDatabase& e) {
-        err << "despatch: " << e.what() << "\n";
-        return 1;
+        return startupFailed(options, "error " + std::to_string(e.number()) + ": " + e.description(), err);
     } catch (const std::exception& e) {
-        err << "despatch: " << e.what() << "\n";
-        return 1;
+        return startupFailed(options, e.what(), err);
     }
 }
 

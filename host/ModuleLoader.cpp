@@ -3,6 +3,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <ostream>
 #include <stdexcept>
 
 #include "SpecialDespatchToShop/entry/ComponentRegistry.h"
@@ -51,18 +52,35 @@ std::string moduleFolderOf(const std::string& library) {
     return std::filesystem::is_directory(data, ec) ? data.string() : libraryFolder.string();
 }
 
-ModuleObject ModuleObject::create(std::string_view progId, const std::string& fallbackLibrary) {
+ModuleObject ModuleObject::create(std::string_view progId, const std::string& fallbackLibrary, std::ostream* notices) {
     const std::string registryFile = despatch::registry::registryPath();
     auto library = despatch::registry::lookup(progId, registryFile);
-    if (!library || !std::filesystem::exists(*library)) {
-        if (fallbackLibrary.empty())
-            throw std::runtime_error(std::string(progId) + " is not registered in " + registryFile);
-        registerLibrary(fallbackLibrary);
-        library = despatch::registry::lookup(progId, registryFile);
-        if (!library) throw std::runtime_error(fallbackLibrary + " did not register " + std::string(progId));
+    void* handle = nullptr;
+    if (library && std::filesystem::exists(*library)) {
+        try {
+            handle = openLibrary(*library);
+        } catch (const std::runtime_error& e) {
+            // Another build's or installation's module registered by an
+            // earlier run: it cannot live beside this program's platform
+            // library. The module beside the program takes its place.
+            if (fallbackLibrary.empty() || *library == fallbackLibrary) throw;
+            if (notices)
+                *notices << "despatch: the registered module " << *library << " cannot be loaded (" << e.what()
+                         << "); registering " << fallbackLibrary << " instead\n";
+            library.reset();
+        }
+    }
+    if (!handle) {
+        if (!library || !std::filesystem::exists(*library)) {
+            if (fallbackLibrary.empty())
+                throw std::runtime_error(std::string(progId) + " is not registered in " + registryFile);
+            registerLibrary(fallbackLibrary);
+            library = despatch::registry::lookup(progId, registryFile);
+            if (!library) throw std::runtime_error(fallbackLibrary + " did not register " + std::string(progId));
+        }
+        handle = openLibrary(*library);
     }
 
-    void* handle = openLibrary(*library);
     auto create = entryPoint<despatch::CreateObjectFn>(handle, despatch::kCreateObjectSymbol, *library);
     auto destroy = entryPoint<despatch::DestroyObjectFn>(handle, despatch::kDestroyObjectSymbol, *library);
     const std::string id(progId);

@@ -1,10 +1,12 @@
 #pragma once
 // Creates the module's public class as a suite host does: by its programmatic
 // identifier, through the component registry, from the shared library the
-// registry names. When the registry lacks the identifier (or names a file
-// that is gone), the library installed beside the program registers itself
-// first.
+// registry names. When the registry lacks the identifier, names a file that
+// is gone or a library that cannot be loaded (another build's module, made
+// against another platform library), the library installed beside the
+// program registers itself first.
 
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +20,11 @@ public:
     /// Loads and creates. Throws std::runtime_error naming what failed (no
     /// registry entry and no library to register, dlopen/dlsym errors, an
     /// identifier the library does not serve).
-    /// fallbackLibrary: the library to register when the registry lacks progId.
-    static ModuleObject create(std::string_view progId, const std::string& fallbackLibrary);
+    /// fallbackLibrary: the library to register when the registry lacks progId
+    /// or names one that cannot be loaded; notices: where to say that a
+    /// registered library was replaced.
+    static ModuleObject create(std::string_view progId, const std::string& fallbackLibrary,
+                               std::ostream* notices = nullptr);
 
     ModuleObject(ModuleObject&&) noexcept = default;
     ModuleObject& operator=(ModuleObject&&) noexcept = default;

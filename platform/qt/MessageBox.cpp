@@ -1,5 +1,7 @@
 #include "platform/qt/MessageBox.h"
 
+#include <optional>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
@@ -101,6 +103,17 @@ int showMessageBox(const std::string& prompt, int buttons, const std::string& ti
         if (layout.escapeButton != QMessageBox::NoButton) return legacyAnswer(layout.escapeButton);
         if (QCoreApplication::closingDown()) return legacyAnswer(layout.defaultButton);
     }
+}
+
+void showStartupError(const std::string& prompt, const std::string& title) {
+    std::optional<QApplication> application;
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "despatch";
+        static char* argv[] = {name, nullptr};
+        application.emplace(argc, argv);
+    }
+    showMessageBox(prompt, forms::vbOKOnly | forms::vbCritical, title);
 }
 
 }  // namespace qtfront

@@ -36,4 +36,10 @@ int titleBarWidth(const QString& title, const QFont& font);
 int showMessageBox(const std::string& prompt, int buttons, const std::string& title,
                    QWidget* parent = nullptr);
 
+/// Tells the user, in a critical box, why the program could not start its
+/// session (a program started from a desktop menu has no terminal to read).
+/// Makes the application object for the box when there is none; the caller
+/// has made sure that a display is there.
+void showStartupError(const std::string& prompt, const std::string& title);
+
 }  // namespace qtfront

@@ -58,6 +58,23 @@ if(NOT registry MATCHES "^# written by an older installation\nSpecialDespatchToS
   string(APPEND failures "stale-registry: the registry now reads:\n${registry}\n")
 endif()
 
+# A registry entry naming a library that is there but cannot be loaded
+# (another build's module, or not a library at all): the built library takes
+# its place, and the user is told which one was replaced.
+file(WRITE ${WORK}/other/libSpecialDespatchToShop.so "not a shared library\n")
+file(WRITE ${WORK}/components.registry
+     "SpecialDespatchToShop.clsspecialDespatch=${WORK}/other/libSpecialDespatchToShop.so\n")
+run(unloadable-registered-module 0 "the registered module [^\n]*/other/libSpecialDespatchToShop.so cannot be loaded"
+    ${DESPATCH} --db ${WORK}/demo.db --script ${WORK}/close.txt)
+if(NOT last_out STREQUAL "Direct Despatch (Goods Issued Note - GIN)\tvisible\n")
+  string(APPEND failures "unloadable-registered-module: unexpected output '${last_out}'\n")
+endif()
+file(READ ${WORK}/components.registry registry)
+if(NOT registry MATCHES "^SpecialDespatchToShop.clsspecialDespatch=/[^\n]*libSpecialDespatchToShop.so\n$"
+   OR registry MATCHES "/other/")
+  string(APPEND failures "unloadable-registered-module: the registry now reads:\n${registry}\n")
+endif()
+
 # A script error stops the session with status 2 and names the line.
 file(WRITE ${WORK}/error.txt "print FrmMaster\nclick FrmMaster.cmdNoSuchButton\n")
 run(script-error 2 "error.txt:2: " ${DESPATCH} --db ${WORK}/demo.db --script ${WORK}/error.txt)
