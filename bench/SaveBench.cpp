@@ -37,7 +37,9 @@
 // Options (besides Google Benchmark's): --despatches=N generated despatches
 // (default 10000; at least 10,000 gives the 2,000 items the long invoice
 // needs); --walk-rounds=N walks of each invoice (default 3, 0 for none);
-// --walk=G:N only the walk of the N-line invoice in godown G (for a profiler).
+// --walk=G:N only the walk of the N-line invoice in godown G (for a profiler);
+// --runs=N timed runs of each side of a save or cancellation (default 5; 1
+// under a profiler).
 
 #include <sqlite3.h>
 
@@ -84,7 +86,7 @@ using Clock = std::chrono::nanoseconds;
 constexpr int kShopOfGodown1 = 1;
 constexpr int kShopOfGodown2 = 4;
 /// Timed runs of each side of a save or cancellation benchmark (their median
-/// is published), after one untimed run of each.
+/// is published), after one untimed run of each; --runs=N changes it.
 constexpr int kSaveRuns = 5;
 
 double micros(Clock t) { return std::chrono::duration<double, std::micro>(t).count(); }
@@ -742,9 +744,11 @@ private:
 int main(int argc, char** argv) {
     long despatches = 10000;
     int walkRounds = 3;
+    int saveRuns = kSaveRuns;
     std::pair<int, int> walkOnly{0, 0};
     if (auto value = bench::takeOption(argc, argv, "despatches")) despatches = std::atol(value->c_str());
     if (auto value = bench::takeOption(argc, argv, "walk-rounds")) walkRounds = std::max(0, std::atoi(value->c_str()));
+    if (auto value = bench::takeOption(argc, argv, "runs")) saveRuns = std::max(1, std::atoi(value->c_str()));
     if (auto value = bench::takeOption(argc, argv, "walk")) {
         if (std::sscanf(value->c_str(), "%d:%d", &walkOnly.first, &walkOnly.second) != 2) {
             std::fprintf(stderr, "bench_save: --walk=GODOWN:LINES, as --walk=1:2000\n");
@@ -770,14 +774,14 @@ int main(int argc, char** argv) {
         for (const Invoice& invoice : fixture.invoices) {
             const std::string n = std::to_string(invoice.lines);
             benchmark::RegisterBenchmark(("save_new_" + n).c_str(), benchmarkSaveNew, &fixture, &invoice)
-                ->Iterations(kSaveRuns)
+                ->Iterations(saveRuns)
                 ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark(("save_edit_" + n).c_str(), benchmarkSaveEdit, &fixture, &invoice)
-                ->Iterations(kSaveRuns)
+                ->Iterations(saveRuns)
                 ->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark("cancel_500", benchmarkCancel, &fixture, &fixture.invoices[0])
-            ->Iterations(kSaveRuns)
+            ->Iterations(saveRuns)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("quantity_open_250_of_500", benchmarkQuantityOpen, &fixture,
                                      &fixture.invoices[0], 250)

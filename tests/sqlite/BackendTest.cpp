@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/db/Error.h"
 #include "tests/sqlite/Fixture.h"
@@ -180,20 +181,43 @@ TEST_F(BackendTest, ProceduresAreCalledByNameWithoutCase) {
 }
 
 TEST_F(BackendTest, SchemaChangesReachCachedStatements) {
-    EXPECT_EQ(db.query("select * from item where id = 1", {}).columns.size(), 7u);
+    // Translated and native statements are both kept prepared.
+    const std::vector<Variant> one{Variant(1)};
+    const auto translated = [&] { return db.query("select * from item where id = ?", one); };
+    const auto native = [&] { return db.queryNative("SELECT * FROM item WHERE id = ?", one); };
+    for (const auto& run : {std::function<ResultSet()>(translated), std::function<ResultSet()>(native)})
+        EXPECT_EQ(run().columns.size(), 7u);
     db.executeNative("ALTER TABLE item ADD COLUMN extra INT DEFAULT 5");
-    const ResultSet rs = db.query("select * from item where id = 1", {});
-    ASSERT_EQ(rs.columns.size(), 8u);
-    EXPECT_EQ(rs.columns[7], "extra");
-    EXPECT_EQ(show(rs.rows[0][7]), "5");
+    for (const auto& run : {std::function<ResultSet()>(translated), std::function<ResultSet()>(native)}) {
+        const ResultSet rs = run();
+        ASSERT_EQ(rs.columns.size(), 8u);
+        EXPECT_EQ(rs.columns[7], "extra");
+        EXPECT_EQ(show(rs.rows[0][7]), "5");
+    }
 }
 
 TEST_F(BackendTest, ManyDistinctStatementsStayCorrect) {
-    // More texts than the statement cache holds: old ones are dropped and
+    // More texts than the statement caches hold: old ones are dropped and
     // prepared again when they come back.
     for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < 700; ++i)
-            ASSERT_EQ(rows("select " + std::to_string(i) + " + id from item where id = 1"), std::to_string(i + 1));
+        for (int i = 0; i < 700; ++i) {
+            const std::string sql = "select " + std::to_string(i) + " + id from item where id = 1";
+            ASSERT_EQ(rows(sql), std::to_string(i + 1));
+            ASSERT_EQ(nativeRows(sql), std::to_string(i + 1));
+        }
+}
+
+TEST_F(BackendTest, KeptNativeStatementsTakeNewValuesEachRun) {
+    // The stored procedures run one text per line with the line's values.
+    const std::string sql = "SELECT code, qty FROM item WHERE id = ?";
+    struct Case {
+        Variant id;
+        const char* expected;
+    } cases[] = {{Variant(1), "'abc', 12"}, {Variant(2), "'Def ', 2.5d"}, {Variant(3), ""}, {Variant(1), "'abc', 12"}};
+    for (const Case& c : cases) {
+        const std::vector<Variant> params{c.id};
+        EXPECT_EQ(show(db.queryNative(sql, params)), c.expected) << show(c.id);
+    }
 }
 
 class FileBackendTest : public ::testing::Test {

@@ -24,6 +24,9 @@ constexpr const char* kSource = "SQLite";
 // with ids pasted in, so texts repeat per despatch rather than forever; the
 // oldest are dropped beyond this.
 constexpr std::size_t kStatementCacheSize = 512;
+// Native statements kept prepared: the stored procedures' own, which bind
+// their values and run once per line of a despatch.
+constexpr std::size_t kNativeStatementCacheSize = 64;
 
 [[noreturn]] void fail(sqlite3* db, int rc, std::string_view statement = {}) {
     const int extended = db ? sqlite3_extended_errcode(db) : rc;
@@ -114,6 +117,40 @@ struct Prepared {
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
+// Prepared statements keyed by their text; the least recently used is
+// dropped beyond the capacity.
+class StatementCache {
+public:
+    explicit StatementCache(std::size_t capacity) : capacity_(capacity) {}
+
+    std::shared_ptr<Prepared> find(std::string_view text) {
+        const auto it = index_.find(text);
+        if (it == index_.end()) return nullptr;
+        lru_.splice(lru_.begin(), lru_, it->second);
+        return it->second->second;
+    }
+
+    void add(std::string_view text, std::shared_ptr<Prepared> prepared) {
+        lru_.emplace_front(std::string(text), std::move(prepared));
+        index_.emplace(lru_.front().first, lru_.begin());
+        if (lru_.size() > capacity_) {
+            index_.erase(lru_.back().first);
+            lru_.pop_back();
+        }
+    }
+
+    void clear() {
+        index_.clear();
+        lru_.clear();
+    }
+
+private:
+    using Lru = std::list<std::pair<std::string, std::shared_ptr<Prepared>>>;
+    Lru lru_;
+    std::unordered_map<std::string_view, Lru::iterator> index_;
+    std::size_t capacity_;
+};
+
 struct SqliteBackend::Impl {
     sqlite3* db = nullptr;
     Clock clock;
@@ -122,14 +159,12 @@ struct SqliteBackend::Impl {
     Translator translator{schema};
     std::unordered_map<std::string, Procedure> procedures;
 
-    // LRU of prepared statements keyed by their T-SQL text.
-    using Lru = std::list<std::pair<std::string, std::shared_ptr<Prepared>>>;
-    Lru lru;
-    std::unordered_map<std::string_view, Lru::iterator> index;
+    StatementCache statements{kStatementCacheSize};      // keyed by their T-SQL text
+    StatementCache nativeStatements{kNativeStatementCacheSize};  // keyed by their SQLite text
 
     void clearStatements() {
-        index.clear();
-        lru.clear();
+        statements.clear();
+        nativeStatements.clear();
     }
 
     void invalidateSchema() {
@@ -138,20 +173,20 @@ struct SqliteBackend::Impl {
     }
 
     std::shared_ptr<Prepared> prepare(std::string_view tsql) {
-        if (auto it = index.find(tsql); it != index.end()) {
-            lru.splice(lru.begin(), lru, it->second);
-            return it->second->second;
-        }
+        if (auto cached = statements.find(tsql)) return cached;
         auto p = std::make_shared<Prepared>();
         p->translation = translator.translate(tsql);
         prepareNative(*p, p->translation.sql, tsql);
+        statements.add(tsql, p);
+        return p;
+    }
 
-        lru.emplace_front(std::string(tsql), p);
-        index.emplace(lru.front().first, lru.begin());
-        if (lru.size() > kStatementCacheSize) {
-            index.erase(lru.back().first);
-            lru.pop_back();
-        }
+    /// A native statement, values as stored (no declared types).
+    std::shared_ptr<Prepared> prepareUntranslated(std::string_view sql) {
+        if (auto cached = nativeStatements.find(sql)) return cached;
+        auto p = std::make_shared<Prepared>();
+        prepareNative(*p, std::string(sql), sql, false);
+        nativeStatements.add(sql, p);
         return p;
     }
 
@@ -406,10 +441,9 @@ void SqliteBackend::executeNative(std::string_view sql) {
 }
 
 ResultSet SqliteBackend::queryNative(std::string_view sql, std::span<const vb::Variant> params) {
-    Prepared p;
-    impl_->prepareNative(p, std::string(sql), sql, false);
+    auto p = impl_->prepareUntranslated(sql);
     ResultSet rows;
-    impl_->collect(p, params, sql, rows);
+    impl_->collect(*p, params, sql, rows);
     return rows;
 }
 
@@ -422,7 +456,7 @@ void SqliteBackend::setClock(Clock clock) { impl_->clock = std::move(clock); }
 vb::Date SqliteBackend::statementTime() const { return toSerial(impl_->statementNow); }
 
 std::string SqliteBackend::translate(std::string_view tsql) {
-    if (auto it = impl_->index.find(tsql); it != impl_->index.end()) return it->second->second->translation.sql;
+    if (auto cached = impl_->statements.find(tsql)) return cached->translation.sql;
     return impl_->translator.translate(tsql).sql;
 }
 
