@@ -39,14 +39,13 @@ set(rules
   # the quantity dialog with its side dialogs, the entry form that opens it,
   # the pending list that opens the entry form, the register, and the
   # module's public class. A window reaches shared state and the windows
-  # that opened it through the session context and the small interfaces in
-  # common/, never by including a window above it.
+  # that opened it through the session context and small interfaces (the
+  # register's in common/, the entry form's lines in quantity/), never by
+  # including a window above it.
   "SpecialDespatchToShop/components:${platform_low} suite"
   "SpecialDespatchToShop/data:${platform_low}"
   "SpecialDespatchToShop/common:${module_base} ${module_data}"
-  # The one crossing left: the quantity dialog and its side dialogs still
-  # edit the entry form's lines and store grids in place.
-  "SpecialDespatchToShop/quantity:${module_base} ${module_common} SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+  "SpecialDespatchToShop/quantity:${module_base} ${module_common}"
   "SpecialDespatchToShop/entryform:${module_base} ${module_quantity}"
   "SpecialDespatchToShop/dialogs:${module_base} ${module_entryform}"
   "SpecialDespatchToShop/register:${module_base} ${module_dialogs}"

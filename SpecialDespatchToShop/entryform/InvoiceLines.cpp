@@ -27,6 +27,8 @@ std::int32_t selectedId(const forms::ComboBox& combo) {
 
 }  // namespace
 
+std::int32_t frmDespatchToShop::ChosenInvoiceId() const { return selectedId(cboIssueNoteNo); }
+
 // ---- shop ----------------------------------------------------------------------------------
 
 void frmDespatchToShop::cboShop_Click() {

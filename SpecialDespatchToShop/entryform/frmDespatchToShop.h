@@ -27,10 +27,12 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListView.h"
 #include "SpecialDespatchToShop/common/BreakdownColumns.h"
+#include "SpecialDespatchToShop/common/LineColumns.h"
+#include "SpecialDespatchToShop/quantity/DespatchLines.h"
 
 namespace despatch {
 
-class frmDespatchToShop : public forms::Form {
+class frmDespatchToShop : public forms::Form, public DespatchLines {
 public:
     static constexpr std::string_view kCaption = "Direct Despatch (Goods Issued Note - GIN)";
     /// Transaction name of lvwDespatch's stored column layout.
@@ -46,27 +48,9 @@ public:
     /// Form tag after the first activation; emptied by a successful save.
     static constexpr std::string_view kLoadedTag = "loaded";
 
-    /// Columns of lvwDespatch (column 0 is the item text, 1 to 15 its sub-items).
-    enum LineColumn : int {
-        colSlNo = 0,
-        colLocation = 1,
-        colShipmentNo = 2,
-        colItemCode = 3,
-        colItemName = 4,
-        colInvoiceConvertedQty = 5,  ///< invoice quantity in base units
-        colPackingTypeName = 6,
-        colInvoiceQty = 7,            ///< invoice quantity in packs
-        colDespatchConvertedQty = 8,  ///< despatch quantity in base units
-        colDespatchQty = 9,           ///< despatch quantity in packs
-        colItemId = 10,
-        colShipmentId = 11,
-        colLocationId = 12,
-        colCostPrice = 13,
-        colPackingTypeId = 14,
-        colUnit = 15,
-        kLineColumns = 16,
-    };
-
+    /// Columns of lvwDespatch, shared with the quantity dialog (common/LineColumns.h).
+    using LineColumn = despatch::LineColumn;
+    using enum LineColumn;
     /// Columns of the breakdown grids, shared by the entry form and the quantity dialog.
     using enum LocationColumn;
     using enum ExpiryColumn;
@@ -129,10 +113,10 @@ public:
     /// A quantity in packs of the packing type in base units of the item
     /// (quantity x units per pack x unit count); 0 when the item has no
     /// capacity row for the packing type.
-    double getConvertedQuantity(std::int32_t itemId, std::int16_t packingTypeId, double quantity);
+    double getConvertedQuantity(std::int32_t itemId, std::int16_t packingTypeId, double quantity) override;
     /// A quantity in base units in packs of the packing type, rounded to 3
     /// decimals; unchanged when a pack holds 0 units; 0 without a capacity row.
-    double getConvertedPackQuantity(std::int32_t itemId, std::int16_t packingTypeId, double quantity);
+    double getConvertedPackQuantity(std::int32_t itemId, std::int16_t packingTypeId, double quantity) override;
     /// Lists the lines of a special invoice of the chosen shop in lvwDespatch.
     void DisplaySpecialInvoiceItems(std::int32_t invoiceId);
     /// Lists the saved lines of the despatch being edited in lvwDespatch.
@@ -154,9 +138,25 @@ public:
     /// to an item, not to a line: an item on several lines has one location
     /// breakdown of all its lines' quantities together. Reads only the item's
     /// own lines, so its cost does not grow with the despatch.
-    double ItemDespatchQuantity(std::int32_t itemId, const forms::ListItem* except = nullptr) const;
+    double ItemDespatchQuantity(std::int32_t itemId, const forms::ListItem* except = nullptr) const override;
     /// How many lines carry the item.
-    int ItemLineCount(std::int32_t itemId) const;
+    int ItemLineCount(std::int32_t itemId) const override;
+
+    // ---- the lines as the quantity dialog edits them (quantity/DespatchLines.h) --------------
+    forms::Form& LinesWindow() override { return *this; }
+    db::Connection& LinesConnection() override { return adocon; }
+    bool LinesMayChange() const override { return cmdOk.Enabled(); }
+    forms::ListView& LineList() override { return lvwDespatch; }
+    std::int16_t CurrentRow() const override { return intCurrentRow; }
+    void setCurrentRow(std::int16_t row) override { intCurrentRow = row; }
+    forms::Grid& LocationStore() override { return flxLocations; }
+    forms::Grid& ExpiryStore() override { return flxexpiry; }
+    forms::Grid& SerialStore() override { return flxserial; }
+    bool ItemScanned(std::int32_t itemId) const override { return ScannedItems.count(itemId) != 0; }
+    void MarkItemScanned(std::int32_t itemId) override { ScannedItems.insert(itemId); }
+    void MarkModified() override { blnModified = true; }
+    /// The item data of cboIssueNoteNo's chosen entry (0 when none is chosen).
+    std::int32_t ChosenInvoiceId() const override;
 
     /// The despatch being edited: the despatch of the register's current row
     /// (0 in mode "N", or when the register is not loaded).

@@ -19,7 +19,7 @@
 #include "SpecialDespatchToShop/common/SettingsFile.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
-#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/DespatchLines.h"
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/forms/Platform.h"
@@ -69,9 +69,9 @@ void frmQuantity::ClearExpiryGrid() {
 
 void frmQuantity::PrepareExpiryGrid() {
     ClearExpiryGrid();
-    frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
+    DespatchLines& entry = EntryLines();
     const std::int32_t itemId = SelectedItemId();
-    HasExpiry = ItemHasExpiry(entry.adocon, itemId);
+    HasExpiry = ItemHasExpiry(entry.LinesConnection(), itemId);
     ArrangeWindow(HasLocations, HasExpiry, HasSerials);
     if (!HasExpiry) return;
 
@@ -79,7 +79,7 @@ void frmQuantity::PrepareExpiryGrid() {
 
     // The rows handed back earlier for the item, renumbered; a row without an
     // expiry date ends them.
-    const forms::Grid& store = entry.flxexpiry;
+    const forms::Grid& store = entry.ExpiryStore();
     int found = 0;
     for (int r = 1; r < store.Rows(); ++r) {
         if (vb::CLng(vb::Val(store.TextMatrix(r, colExpItemId))) != itemId) continue;
@@ -150,7 +150,7 @@ double frmQuantity::SumExpiryQuantity() const {
 
 bool frmQuantity::ValidateExpiryRows() {
     const std::int32_t itemId = SelectedItemId();
-    if (!ItemHasExpiry(forms::Forms::get<frmDespatchToShop>().adocon, itemId)) return false;
+    if (!ItemHasExpiry(EntryLines().LinesConnection(), itemId)) return false;
     const std::string& caption = Session().MsgCaption;
 
     auto fault = [&](std::string_view message, int row, int col) {
@@ -441,7 +441,7 @@ void frmQuantity::SaveExpiryRows(std::int32_t itemId) {
         ExpirySaved = false;
         return;
     }
-    forms::Grid& store = forms::Forms::get<frmDespatchToShop>().flxexpiry;
+    forms::Grid& store = EntryLines().ExpiryStore();
     const std::string item = std::to_string(itemId);
     RemoveGridRowsMatching(store, colExpItemId, item);
     const std::string packingTypeId = std::to_string(ChosenPackingTypeId());

@@ -15,7 +15,7 @@
 #include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
-#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/DespatchLines.h"
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/forms/Platform.h"
@@ -33,8 +33,8 @@ void frmQuantity::ResetLocationGrid() {
 
 void frmQuantity::ReloadLocationRows() {
     ResetLocationGrid();
-    const frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
-    const forms::Grid& store = entry.flxLocations;
+    DespatchLines& entry = EntryLines();
+    const forms::Grid& store = entry.LocationStore();
     const std::int32_t itemId = SelectedItemId();
     const std::string packingTypeId = std::to_string(SelectedPackingTypeId());
 
@@ -160,7 +160,7 @@ bool frmQuantity::ValidateLocationRows() {
 }
 
 void frmQuantity::SaveLocationRows(const std::string& itemId) {
-    forms::Grid& store = forms::Forms::get<frmDespatchToShop>().flxLocations;
+    forms::Grid& store = EntryLines().LocationStore();
     RemoveGridRowsMatching(store, colLocItemId, itemId);
     const std::int32_t item = vb::CLng(vb::Val(itemId));
     for (int row = 1; row < flxLocations.Rows(); ++row) {

@@ -9,7 +9,7 @@
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
 #include "SpecialDespatchToShop/common/SessionContext.h"
-#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/DespatchLines.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
@@ -109,7 +109,7 @@ void frmQuantity::txtGoodScan_LostFocus() {
     // Without a packing type chosen the quantity stays as typed.
     const std::optional<std::int32_t> pack =
         cboPack.ListIndex() < 0 ? std::nullopt : std::optional<std::int32_t>(ChosenPackingTypeId());
-    ConvertedQty = GetConvertedScanQuantity(EntryForm().adocon, SelectedItemId(), pack, txtGoodScan.Text());
+    ConvertedQty = GetConvertedScanQuantity(EntryLines().LinesConnection(), SelectedItemId(), pack, txtGoodScan.Text());
 }
 
 }  // namespace despatch

@@ -1,8 +1,9 @@
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 
 #include <cmath>
+
+#include "SpecialDespatchToShop/common/LineColumns.h"
 #include "SpecialDespatchToShop/common/SessionContext.h"
-#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
 
@@ -23,9 +24,9 @@ std::optional<double> QuantityOf(std::string_view text) {
 }
 
 double ProposedDespatchQuantity(const forms::ListItem& line) {
-    if (vb::Val(line.SubItems(frmDespatchToShop::colDespatchConvertedQty)) == 0)
-        return vb::Val(line.SubItems(frmDespatchToShop::colInvoiceQty));
-    return vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty));
+    if (vb::Val(line.SubItems(colDespatchConvertedQty)) == 0)
+        return vb::Val(line.SubItems(colInvoiceQty));
+    return vb::Val(line.SubItems(colDespatchQty));
 }
 
 }  // namespace despatch

@@ -8,12 +8,13 @@
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/LineColumns.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/Quantities.h"
 #include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/data/ScanStatements.h"
-#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/DespatchLines.h"
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 #include "SpecialDespatchToShop/quantity/frmAddQty.h"
 #include "SpecialDespatchToShop/quantity/frmInvGodownItemDetails.h"
@@ -58,19 +59,29 @@ void frmQuantity::Form_KeyDown(int& KeyCode, int /*Shift*/) {
     if (KeyCode == kKeyF3) cmdBarCode_Click();
 }
 
+void frmQuantity::ShowScanDialog(forms::Form* owner) {
+    frmAddQty& scan = forms::Forms::get<frmAddQty>();
+    scan.Lines = &EntryLines();
+    scan.Show(forms::vbModal, owner);
+}
+
 void frmQuantity::cmdAdd_Click() {
-    forms::Forms::get<frmAddQty>().Show(forms::vbModal);
+    ShowScanDialog(nullptr);
     if (isLoaded()) FocusIfPossible(txtBarcode);
 }
 
 void frmQuantity::cmdModify_Click() {
-    forms::Forms::get<frmAddQty>().Show(forms::vbModal);
+    ShowScanDialog(nullptr);
     if (isLoaded()) FocusIfPossible(txtBarcode);
 }
 
-void frmQuantity::cmdBarCode_Click() { forms::Forms::get<frmAddQty>().Show(forms::vbModal, this); }
+void frmQuantity::cmdBarCode_Click() { ShowScanDialog(this); }
 
-void frmQuantity::cmdShowItemStatus_Click() { forms::Forms::get<frmInvGodownItemDetails>().Show(forms::vbModal, this); }
+void frmQuantity::cmdShowItemStatus_Click() {
+    frmInvGodownItemDetails& details = forms::Forms::get<frmInvGodownItemDetails>();
+    details.Lines = &EntryLines();
+    details.Show(forms::vbModal, this);
+}
 
 void frmQuantity::txtBarcode_Change() {
     const std::string& text = txtBarcode.Text();
@@ -97,7 +108,7 @@ void frmQuantity::txtBarcode_Change() {
 }
 
 void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
-    frmDespatchToShop& entry = EntryForm();
+    DespatchLines& entry = EntryLines();
     db::Recordset rs = adocon.OpenRecordset(scansql::BarcodePack(vb::Trim(barcode)), db::CursorType::Keyset,
                                             db::LockType::Optimistic);
     if (rs.Eof()) {
@@ -110,10 +121,10 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
     rs.Close();
 
     // Only the item's own line takes the scan.
-    const forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
+    const forms::ListItemCollection& lines = entry.LineList().ListItems();
     int index = 0;
     for (int i = 1; i <= lines.Count() && index == 0; ++i)
-        if (vb::CLng(vb::Val(lines.Item(i).SubItems(frmDespatchToShop::colItemId))) == itemId)
+        if (vb::CLng(vb::Val(lines.Item(i).SubItems(colItemId))) == itemId)
             index = i;
     if (index == 0) {
         inform(kItemNotInInvoice);
@@ -125,7 +136,7 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
 
     // One scan is one pack of the barcode's packing type, counted in the
     // line's: a carton of 12 on a line in pieces counts 12.
-    const auto linePackId = vb::CInt(vb::Val(line.SubItems(frmDespatchToShop::colPackingTypeId)));
+    const auto linePackId = vb::CInt(vb::Val(line.SubItems(colPackingTypeId)));
     double scanned = 1;
     if (scannedPackId != linePackId) {
         const double units = entry.getConvertedQuantity(itemId, scannedPackId, 1);
@@ -139,9 +150,9 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
 
     // A line's first scan starts the count; later ones add to what OK wrote back.
     const double counted =
-        entry.ScannedItems.count(itemId) ? vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty)) : 0;
+        entry.ItemScanned(itemId) ? vb::Val(line.SubItems(colDespatchQty)) : 0;
     const double quantity = RoundQuantity(counted + scanned);
-    const std::string requestedText = line.SubItems(frmDespatchToShop::colInvoiceConvertedQty);
+    const std::string requestedText = line.SubItems(colInvoiceConvertedQty);
     const double requested = entry.getConvertedPackQuantity(itemId, linePackId, vb::Val(requestedText));
     if (SameQuantity(counted, requested)) OverRequestConfirmed = false;
 
@@ -157,7 +168,7 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
         txtGoodScan.setText(despatch);
     };
     fill(NumberText(requested), NumberText(quantity));
-    txtItemName.setText(line.SubItems(frmDespatchToShop::colItemName));
+    txtItemName.setText(line.SubItems(colItemName));
 
     if (!OverRequestConfirmed && QuantityExceeds(quantity, requested)) {
         const int answer = forms::MsgBox(std::string(kOverRequestQuestion) + requestedText,
@@ -185,12 +196,12 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
     else
         inform(kNoSerialStock);
     if (LineWrittenBack) {
-        entry.ScannedItems.insert(itemId);
+        entry.MarkItemScanned(itemId);
         return;
     }
     // OK refused (and said why): the line keeps what it had.
     if (isLoaded()) {
-        entry.intCurrentRow = static_cast<std::int16_t>(index);
+        entry.setCurrentRow(static_cast<std::int16_t>(index));
         LoadCurrentLine();
     }
 }

@@ -15,7 +15,7 @@
 #include "SpecialDespatchToShop/data/ItemStatements.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
 #include "SpecialDespatchToShop/data/SerialStatements.h"
-#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/DespatchLines.h"
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/forms/Platform.h"
@@ -78,15 +78,15 @@ void frmQuantity::ClearSerialGrid() {
 
 void frmQuantity::PrepareSerialGrid() {
     ClearSerialGrid();
-    frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
+    DespatchLines& entry = EntryLines();
     const std::int32_t itemId = SelectedItemId();
-    HasSerials = IsItemSerialNoActive(entry.adocon, itemId);
+    HasSerials = IsItemSerialNoActive(entry.LinesConnection(), itemId);
     if (HasSerials) LoadSerialStock(itemId, Session().EntryMode == "E" ? EditTransactionId : 0);
     ArrangeWindow(HasLocations, HasExpiry, HasSerials);
 
     // The rows handed back earlier for the item; a row without a serial
     // number makes the whole list void.
-    const forms::Grid& store = entry.flxserial;
+    const forms::Grid& store = entry.SerialStore();
     int copied = 0;
     for (int r = 1; r < store.Rows(); ++r) {
         if (vb::CLng(vb::Val(store.TextMatrix(r, colSerItemId))) != itemId) continue;
@@ -129,12 +129,11 @@ void frmQuantity::LoadSerialStock(std::int32_t itemId, std::int32_t transactionI
 void frmQuantity::RetrieveSerialListFromInvoice(std::int32_t itemId) {
     Trap(*this, "RetrieveSerialListFromInvoice", [&] {
         ClearSerialGrid();
-        frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
-        HasSerials = IsItemSerialNoActive(entry.adocon, itemId);
+        DespatchLines& entry = EntryLines();
+        HasSerials = IsItemSerialNoActive(entry.LinesConnection(), itemId);
         ArrangeWindow(HasLocations, HasExpiry, HasSerials);
 
-        const int invoiceIndex = entry.cboIssueNoteNo.ListIndex();
-        const std::int32_t invoiceId = invoiceIndex < 0 ? 0 : entry.cboIssueNoteNo.ItemData(invoiceIndex);
+        const std::int32_t invoiceId = entry.ChosenInvoiceId();
         db::Recordset rs =
             adocon.OpenRecordset(itemsql::SerialsIssuedWithInvoice(invoiceId, Session().GodownID, itemId),
                                  db::CursorType::Keyset, db::LockType::Optimistic);
@@ -158,7 +157,7 @@ double frmQuantity::SumSerialQuantity() const {
 
 bool frmQuantity::CheckSerialRows() {
     const std::int32_t itemId = SelectedItemId();
-    if (!IsItemSerialNoActive(forms::Forms::get<frmDespatchToShop>().adocon, itemId)) return false;
+    if (!IsItemSerialNoActive(EntryLines().LinesConnection(), itemId)) return false;
     const std::string& caption = Session().MsgCaption;
 
     std::string rowFault;
@@ -202,7 +201,7 @@ bool frmQuantity::CheckSerialRows() {
 
 void frmQuantity::StoreSerialRows(std::int32_t itemId) {
     if (flxserialno.Rows() < 2 || !flxserialno.Visible()) return;
-    forms::Grid& store = forms::Forms::get<frmDespatchToShop>().flxserial;
+    forms::Grid& store = EntryLines().SerialStore();
     const std::string item = std::to_string(itemId);
     RemoveGridRowsMatching(store, colSerItemId, item);
     const std::string linePackingTypeId = std::to_string(SelectedPackingTypeId());
@@ -253,7 +252,7 @@ void frmQuantity::ChooseSerialNumber() {
     }
     txtquantitysl.setText("1");
     flxserialno.setTextMatrix(row, colSerQuantity, "1");
-    if (!IsItemSerialNoDupli(EntryForm().adocon, SelectedItemId())) return;
+    if (!IsItemSerialNoDupli(EntryLines().LinesConnection(), SelectedItemId())) return;
     const double stock = SerialNumberStock(cboserialno.Text());
     SerialMaxQty = LimitOf(stock);
     txtquantitysl.setText(NumberText(stock));
@@ -275,7 +274,7 @@ void frmQuantity::cboserialno_KeyPress(int& KeyAscii) {
 
 void frmQuantity::cboserialno_KeyUp(int& KeyCode, int Shift) {
     if (KeyCode == forms::vbKeyReturn && !SerialRejected) {
-        const bool dupli = IsItemSerialNoDupli(EntryForm().adocon, SelectedItemId());
+        const bool dupli = IsItemSerialNoDupli(EntryLines().LinesConnection(), SelectedItemId());
         if ((Shift & forms::vbShiftMask) != 0) {
             flxserialno.setCol(colSerSerialNo);
             FocusIfPossible(flxserialno);
@@ -349,7 +348,7 @@ void frmQuantity::txtquantitysl_Change() {
     const int row = flxserialno.Row();
     if (row < 1 || vb::Trim(flxserialno.TextMatrix(row, colSerSerialNo)).empty()) return;
     flxserialno.setTextMatrix(row, colSerQuantity, txtquantitysl.Text());
-    if (!IsItemSerialNoDupli(EntryForm().adocon, SelectedItemId())) return;
+    if (!IsItemSerialNoDupli(EntryLines().LinesConnection(), SelectedItemId())) return;
     const double stock = SerialNumberStock(flxserialno.TextMatrix(row, colSerSerialNo));
     SerialMaxQty = LimitOf(stock);
     if (vb::Val(txtquantitysl.Text()) <= stock) return;

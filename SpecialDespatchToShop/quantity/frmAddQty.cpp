@@ -4,10 +4,11 @@
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
+#include "SpecialDespatchToShop/common/LineColumns.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/data/ScanStatements.h"
-#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/DespatchLines.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
@@ -75,7 +76,7 @@ void frmAddQty::txtBarcode_KeyPress(int& KeyAscii) {
     const std::string text = vb::Trim(txtBarcode.Text());
     if (text.empty()) return;
 
-    db::Connection& connection = forms::Forms::get<frmDespatchToShop>().adocon;
+    db::Connection& connection = vb::Required(Lines).LinesConnection();
     if (firstItemId(connection, scansql::BarcodeItem(text)) != 0) {
         if (DisplayBarcodeItemDetails(text, 0))
             unload();
@@ -101,13 +102,13 @@ void frmAddQty::txtBarcode_KeyPress(int& KeyAscii) {
 }
 
 bool frmAddQty::DisplayBarcodeItemDetails(std::string_view barcode, std::int32_t itemId) {
-    frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
-    if (barcode != kNoBarcode) itemId = firstItemId(entry.adocon, scansql::BarcodeItem(vb::Trim(barcode)));
+    DespatchLines& entry = vb::Required(Lines);
+    if (barcode != kNoBarcode) itemId = firstItemId(entry.LinesConnection(), scansql::BarcodeItem(vb::Trim(barcode)));
 
     blnFound = false;
-    const forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
+    const forms::ListItemCollection& lines = entry.LineList().ListItems();
     for (int i = 1; i <= lines.Count(); ++i) {
-        if (vb::CLng(vb::Val(lines.Item(i).SubItems(frmDespatchToShop::colItemId))) != itemId)
+        if (vb::CLng(vb::Val(lines.Item(i).SubItems(colItemId))) != itemId)
             continue;
         blnFound = true;
         // The quantity dialog shows the line whole, as its navigation would.

@@ -15,6 +15,8 @@
 
 namespace despatch {
 
+class DespatchLines;
+
 class frmAddQty : public forms::Form {
 public:
     static constexpr std::string_view kCaption = "Scan Barcode";
@@ -29,6 +31,10 @@ public:
     forms::Label lblAddQty{*this, "lblAddQty"};
     forms::TextBox txtAddQty{*this, "txtAddQty"};
     forms::CommandButton Command1{*this, "Command1"};
+
+    /// The lines the scan looks in; the quantity dialog hands them over
+    /// before it shows the dialog.
+    DespatchLines* Lines = nullptr;
 
     frmAddQty();
 

@@ -4,10 +4,11 @@
 #include <vector>
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
+#include "SpecialDespatchToShop/common/LineColumns.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/data/ReservationStatements.h"
-#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/DespatchLines.h"
 #include "SpecialDespatchToShop/quantity/frmQuantity.h"
 #include "platform/vb/Runtime.h"
 
@@ -69,12 +70,11 @@ void frmInvGodownItemDetails::Form_Load() {
     objCommonDb->adocon = forms::Forms::get<frmQuantity>().adocon;
     if (session.FormColor) session.FormColor->Applyformcolor(*this);
 
-    frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
-    const forms::ListItem* line = entry.lvwDespatch.SelectedItem();
+    const forms::ListItem* line = vb::Required(Lines).LineList().SelectedItem();
     if (!line) return;
-    strItemId = line->SubItems(frmDespatchToShop::colItemId);
-    intPackingTypeId = vb::CInt(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId)));
-    setCaption(std::string(kCaptionStart) + line->SubItems(frmDespatchToShop::colItemName));
+    strItemId = line->SubItems(colItemId);
+    intPackingTypeId = vb::CInt(vb::Val(line->SubItems(colPackingTypeId)));
+    setCaption(std::string(kCaptionStart) + line->SubItems(colItemName));
 
     const auto itemId = vb::CLng(vb::Val(strItemId));
     const vb::Variant found = LookUp(*objCommonDb, reservationsql::ItemBarcode(itemId, intPackingTypeId));
@@ -98,7 +98,7 @@ void frmInvGodownItemDetails::ApplyAliasCaptions() {
 }
 
 void frmInvGodownItemDetails::ConvertQuantities(forms::ListView& list, int column) {
-    frmDespatchToShop& entry = forms::Forms::get<frmDespatchToShop>();
+    DespatchLines& entry = vb::Required(Lines);
     const auto itemId = vb::CLng(vb::Val(strItemId));
     forms::ListItemCollection& rows = list.ListItems();
     for (int i = 1; i <= rows.Count(); ++i) {

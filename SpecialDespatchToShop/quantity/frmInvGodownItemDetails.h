@@ -15,6 +15,8 @@
 
 namespace despatch {
 
+class DespatchLines;
+
 class frmInvGodownItemDetails : public forms::Form {
 public:
     /// Followed by the line's item name.
@@ -30,6 +32,10 @@ public:
     forms::Label Label1{*this, "Label1"};
     forms::ListView lvwHQIssueGodownItemDetails{*this, "lvwHQIssueGodownItemDetails"};
     forms::CommandButton cmdClose{*this, "cmdClose"};
+
+    /// The lines whose selected line's item is shown; the quantity dialog
+    /// hands them over before it shows the window.
+    DespatchLines* Lines = nullptr;
 
     frmInvGodownItemDetails();
 
@@ -47,7 +53,7 @@ private:
     void ConvertQuantities(forms::ListView& list, int column);
 
     CommonDbObject objCommonDb;
-    /// The item and packing type of the entry form's selected line.
+    /// The item and packing type of the selected line.
     std::string strItemId;
     std::int16_t intPackingTypeId = 0;
 };

@@ -11,13 +11,14 @@
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/ItemFlags.h"
+#include "SpecialDespatchToShop/common/LineColumns.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/Quantities.h"
 #include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/components/SuiteComponents.h"
 #include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "SpecialDespatchToShop/data/QuantityStatements.h"
-#include "SpecialDespatchToShop/entryform/frmDespatchToShop.h"
+#include "SpecialDespatchToShop/quantity/DespatchLines.h"
 #include "SpecialDespatchToShop/quantity/QuantityValues.h"
 #include "platform/forms/Platform.h"
 #include "platform/vb/Runtime.h"
@@ -153,29 +154,29 @@ void frmQuantity::initializeComponent() {
     mnuDelete.setCaption("Delete");
 }
 
-// ---- the entry form's line -------------------------------------------------------------------
+// ---- the line being edited -------------------------------------------------------------------
 
-frmDespatchToShop& frmQuantity::EntryForm() { return forms::Forms::get<frmDespatchToShop>(); }
+DespatchLines& frmQuantity::EntryLines() const { return vb::Required(Lines); }
 
-forms::ListItem* frmQuantity::SelectedLine() { return EntryForm().lvwDespatch.SelectedItem(); }
+forms::ListItem* frmQuantity::SelectedLine() const { return EntryLines().LineList().SelectedItem(); }
 
-std::int32_t frmQuantity::SelectedItemId() {
+std::int32_t frmQuantity::SelectedItemId() const {
     const forms::ListItem* line = SelectedLine();
-    return line ? vb::CLng(vb::Val(line->SubItems(frmDespatchToShop::colItemId))) : 0;
+    return line ? vb::CLng(vb::Val(line->SubItems(colItemId))) : 0;
 }
 
-std::int16_t frmQuantity::SelectedPackingTypeId() {
+std::int16_t frmQuantity::SelectedPackingTypeId() const {
     const forms::ListItem* line = SelectedLine();
-    return line ? vb::CInt(vb::Val(line->SubItems(frmDespatchToShop::colPackingTypeId))) : 0;
+    return line ? vb::CInt(vb::Val(line->SubItems(colPackingTypeId))) : 0;
 }
 
-double frmQuantity::SelectedLineDespatchQuantity() {
+double frmQuantity::SelectedLineDespatchQuantity() const {
     const forms::ListItem* line = SelectedLine();
     return line ? ProposedDespatchQuantity(*line) : 0.0;
 }
 
-double frmQuantity::ItemQuantityOfLines(double lineQuantity) {
-    return lineQuantity + EntryForm().ItemDespatchQuantity(SelectedItemId(), SelectedLine());
+double frmQuantity::ItemQuantityOfLines(double lineQuantity) const {
+    return lineQuantity + EntryLines().ItemDespatchQuantity(SelectedItemId(), SelectedLine());
 }
 
 std::string frmQuantity::SumOfLines(std::string_view rows, int lines, double total) {
@@ -183,20 +184,20 @@ std::string frmQuantity::SumOfLines(std::string_view rows, int lines, double tot
            " hold their despatch quantities together (" + NumberText(total) + ").";
 }
 
-std::string frmQuantity::SumMessage(std::string_view message, std::string_view rows, double itemQuantity) {
-    const int lines = EntryForm().ItemLineCount(SelectedItemId());
+std::string frmQuantity::SumMessage(std::string_view message, std::string_view rows, double itemQuantity) const {
+    const int lines = EntryLines().ItemLineCount(SelectedItemId());
     return std::string(message) + (lines > 1 ? SumOfLines(rows, lines, itemQuantity) : std::string());
 }
 
 void frmQuantity::ShowLine(const forms::ListItem& line) {
-    txtShipmentNo.setText(line.SubItems(frmDespatchToShop::colShipmentNo));
-    txtItemName.setText(line.SubItems(frmDespatchToShop::colItemName));
-    txtGoodQty.setText(NumberText(vb::Val(line.SubItems(frmDespatchToShop::colInvoiceQty))));
+    txtShipmentNo.setText(line.SubItems(colShipmentNo));
+    txtItemName.setText(line.SubItems(colItemName));
+    txtGoodQty.setText(NumberText(vb::Val(line.SubItems(colInvoiceQty))));
     vb::Required(Session().CommonGen)
-        .selectcomboitembyValue(cboPack, vb::CLng(vb::Val(line.SubItems(frmDespatchToShop::colPackingTypeId))));
+        .selectcomboitembyValue(cboPack, vb::CLng(vb::Val(line.SubItems(colPackingTypeId))));
     txtGoodScan.setText(NumberText(ProposedDespatchQuantity(line)));
-    ConvertedQty = vb::Val(line.SubItems(frmDespatchToShop::colDespatchConvertedQty));
-    txtBadQty.setText(NumberText(vb::Val(line.SubItems(frmDespatchToShop::colDespatchQty))));
+    ConvertedQty = vb::Val(line.SubItems(colDespatchConvertedQty));
+    txtBadQty.setText(NumberText(vb::Val(line.SubItems(colDespatchQty))));
 }
 
 std::int32_t frmQuantity::ChosenPackingTypeId() const {
@@ -212,7 +213,7 @@ void frmQuantity::FocusIfPossible(forms::Control& control) {
 
 void frmQuantity::Form_Load() {
     SessionContext& session = Session();
-    frmDespatchToShop& entry = EntryForm();
+    DespatchLines& entry = EntryLines();
 
     session.CommonDb = CreateObject<suite::CommonDb>(kProgIdCommonDb);
     session.CommonGen = CreateObject<suite::CommonGen>(kProgIdCommonGen);
@@ -235,7 +236,7 @@ void frmQuantity::Form_Load() {
     SerialRejected = false;
     PopupGrid.clear();
     OverRequestConfirmed = false;
-    if (entry.lvwDespatch.ListItems().Count() < 2) {
+    if (entry.LineList().ListItems().Count() < 2) {
         for (forms::CommandButton* button : {&cmdFirst, &cmdNext, &cmdLast, &cmdPrevious}) button->setEnabled(false);
     }
 
@@ -264,9 +265,7 @@ void frmQuantity::Form_Load() {
 
     PrepareExpiryGrid();
 
-    const int invoiceIndex = entry.cboIssueNoteNo.ListIndex();
-    const std::int32_t invoiceId = invoiceIndex < 0 ? 0 : entry.cboIssueNoteNo.ItemData(invoiceIndex);
-    if (SerialIssuedForItem(entry.adocon, invoiceId, itemId)) {
+    if (SerialIssuedForItem(entry.LinesConnection(), entry.ChosenInvoiceId(), itemId)) {
         SerialsFromInvoice = true;
         RetrieveSerialListFromInvoice(itemId);
     } else {
@@ -356,7 +355,7 @@ void frmQuantity::ArrangeWindow(bool withLocations, bool withExpiry, bool withSe
 // ---- stock figures and the line shown ----------------------------------------------------------------
 
 void frmQuantity::ShowItemStockFigures(std::int32_t itemId, std::int16_t packingTypeId) {
-    frmDespatchToShop& entry = EntryForm();
+    DespatchLines& entry = EntryLines();
     // Both figures are in packs of the line's packing type, as every quantity
     // of the dialog is; an item without a stock row has none of either.
     double physical = 0, available = 0;
@@ -377,9 +376,9 @@ void frmQuantity::ShowItemStockFigures(std::int32_t itemId, std::int16_t packing
 }
 
 void frmQuantity::GoToLine(int index) {
-    frmDespatchToShop& entry = EntryForm();
-    const int lines = entry.lvwDespatch.ListItems().Count();
-    entry.intCurrentRow = static_cast<std::int16_t>(index);
+    DespatchLines& entry = EntryLines();
+    const int lines = entry.LineList().ListItems().Count();
+    entry.setCurrentRow(static_cast<std::int16_t>(index));
     if (lines >= 2) {
         cmdFirst.setEnabled(index > 1);
         cmdPrevious.setEnabled(index > 1);
@@ -390,9 +389,9 @@ void frmQuantity::GoToLine(int index) {
 }
 
 void frmQuantity::LoadCurrentLine() {
-    frmDespatchToShop& entry = EntryForm();
-    forms::ListItem& line = entry.lvwDespatch.ListItems().Item(entry.intCurrentRow);
-    entry.lvwDespatch.setSelectedItem(&line);
+    forms::ListView& list = EntryLines().LineList();
+    forms::ListItem& line = list.ListItems().Item(EntryLines().CurrentRow());
+    list.setSelectedItem(&line);
 
     ShowLine(line);
     ShowItemStockFigures(SelectedItemId(), SelectedPackingTypeId());
@@ -420,7 +419,7 @@ void frmQuantity::LoadCurrentLine() {
 // ---- navigation ------------------------------------------------------------------------------------
 
 void frmQuantity::cmdFirst_Click() {
-    EntryForm().intCurrentRow = 1;
+    EntryLines().setCurrentRow(1);
     cmdFirst.setEnabled(false);
     cmdPrevious.setEnabled(false);
     cmdNext.setEnabled(true);
@@ -429,8 +428,8 @@ void frmQuantity::cmdFirst_Click() {
 }
 
 void frmQuantity::cmdLast_Click() {
-    frmDespatchToShop& entry = EntryForm();
-    entry.intCurrentRow = static_cast<std::int16_t>(entry.lvwDespatch.ListItems().Count());
+    DespatchLines& entry = EntryLines();
+    entry.setCurrentRow(static_cast<std::int16_t>(entry.LineList().ListItems().Count()));
     cmdNext.setEnabled(false);
     cmdLast.setEnabled(false);
     cmdFirst.setEnabled(true);
@@ -439,33 +438,33 @@ void frmQuantity::cmdLast_Click() {
 }
 
 void frmQuantity::cmdNext_Click() {
-    frmDespatchToShop& entry = EntryForm();
-    const int lines = entry.lvwDespatch.ListItems().Count();
-    ++entry.intCurrentRow;
-    if (entry.intCurrentRow >= lines) {
+    DespatchLines& entry = EntryLines();
+    const int lines = entry.LineList().ListItems().Count();
+    entry.setCurrentRow(static_cast<std::int16_t>(entry.CurrentRow() + 1));
+    if (entry.CurrentRow() >= lines) {
         cmdLast.setEnabled(false);
         cmdNext.setEnabled(false);
     }
     cmdFirst.setEnabled(true);
     cmdPrevious.setEnabled(true);
-    if (entry.intCurrentRow > lines) {
-        entry.intCurrentRow = static_cast<std::int16_t>(lines);
+    if (entry.CurrentRow() > lines) {
+        entry.setCurrentRow(static_cast<std::int16_t>(lines));
         return;
     }
     LoadCurrentLine();
 }
 
 void frmQuantity::cmdPrevious_Click() {
-    frmDespatchToShop& entry = EntryForm();
-    --entry.intCurrentRow;
-    if (entry.intCurrentRow < 2) {
+    DespatchLines& entry = EntryLines();
+    entry.setCurrentRow(static_cast<std::int16_t>(entry.CurrentRow() - 1));
+    if (entry.CurrentRow() < 2) {
         cmdFirst.setEnabled(false);
         cmdPrevious.setEnabled(false);
     }
     cmdLast.setEnabled(true);
     cmdNext.setEnabled(true);
-    if (entry.intCurrentRow < 1) {
-        entry.intCurrentRow = 1;
+    if (entry.CurrentRow() < 1) {
+        entry.setCurrentRow(1);
         return;
     }
     LoadCurrentLine();
@@ -474,7 +473,7 @@ void frmQuantity::cmdPrevious_Click() {
 // ---- OK and Close ------------------------------------------------------------------------------------
 
 void frmQuantity::cmdOk_Click() {
-    frmDespatchToShop& entry = EntryForm();
+    DespatchLines& entry = EntryLines();
     const double quantity = vb::Val(txtGoodScan.Text());
     LineWrittenBack = false;
 
@@ -508,7 +507,7 @@ void frmQuantity::cmdOk_Click() {
 
     forms::ListItem* line = SelectedLine();
     if (!line) return;
-    const std::string invoiceQty = line->SubItems(frmDespatchToShop::colInvoiceQty);
+    const std::string invoiceQty = line->SubItems(colInvoiceQty);
     if (quantity > vb::Val(invoiceQty)) {
         inform(std::string(kAboveInvoiceQuantity) + invoiceQty);
         FocusIfPossible(txtGoodScan);
@@ -529,14 +528,14 @@ void frmQuantity::cmdOk_Click() {
     // quantity in base units goes back too: the save stores it as the good
     // quantity and the stock procedure moves it, so leaving the invoice's
     // figure there would despatch what was requested, not what was typed.
-    line->setSubItems(frmDespatchToShop::colDespatchQty, vb::Format(quantity, "#0.000"));
+    line->setSubItems(colDespatchQty, vb::Format(quantity, "#0.000"));
     txtGoodScan_LostFocus();
-    line->setSubItems(frmDespatchToShop::colDespatchConvertedQty, vb::Format(ConvertedQty, "0.000"));
+    line->setSubItems(colDespatchConvertedQty, vb::Format(ConvertedQty, "0.000"));
     LineWrittenBack = true;
-    forms::ListItemCollection& lines = entry.lvwDespatch.ListItems();
+    forms::ListItemCollection& lines = entry.LineList().ListItems();
     const int lineNo = vb::CLng(vb::Val(line->Text()));
     const forms::ListItem& keyLine = lineNo >= 1 && lineNo <= lines.Count() ? lines.Item(lineNo) : *line;
-    const std::string itemText = keyLine.SubItems(frmDespatchToShop::colItemId);
+    const std::string itemText = keyLine.SubItems(colItemId);
     const std::int32_t itemId = vb::CLng(vb::Val(itemText));
     if (HasExpiry) {
         SaveExpiryRows(itemId);
@@ -548,7 +547,7 @@ void frmQuantity::cmdOk_Click() {
     // The entry form learns that something was changed before the next line
     // becomes the new baseline.
     const bool changed = !Tag().empty() && FormChanged(*this);
-    if (changed) entry.blnModified = true;
+    if (changed) entry.MarkModified();
     if (line->Index() != lines.Count()) {
         if (cmdNext.Enabled()) cmdNext_Click();
     } else {

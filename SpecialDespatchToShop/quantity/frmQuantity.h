@@ -6,7 +6,8 @@
 // form's store grids; the dialog can step through the entry form's lines
 // without closing.
 //
-// The entry form opens it (quantity/LineEditing.h). Code is split by concern:
+// The entry form opens it (quantity/LineEditing.h) and hands over its lines
+// (quantity/DespatchLines.h). Code is split by concern:
 // frmQuantity.cpp (design, load, the line shown, navigation, OK),
 // LocationBreakdown.cpp, ExpiryBreakdown.cpp and SerialNumbers.cpp (the three
 // breakdowns' grids, their stock, checks and hand-back to the store).
@@ -26,7 +27,7 @@
 
 namespace despatch {
 
-class frmDespatchToShop;
+class DespatchLines;
 
 class frmQuantity : public forms::Form {
 public:
@@ -148,6 +149,9 @@ public:
     // ---- state the entry form sets and reads ----------------------------------------------------
     /// The database connection; the entry form sets it before the dialog loads.
     db::Connection adocon;
+    /// The lines the dialog edits; the entry form hands them over before the
+    /// dialog loads.
+    DespatchLines* Lines = nullptr;
     /// The despatch quantity in base units of the item; set by the entry form
     /// to the line's converted quantity.
     double ConvertedQty = 0;
@@ -204,7 +208,7 @@ public:
     void ArrangeWindow(bool withLocations, bool withExpiry, bool withSerials);
     /// Physical and available stock of the item in the packing type.
     void ShowItemStockFigures(std::int32_t itemId, std::int16_t packingTypeId);
-    /// Shows the entry form's line intCurrentRow (after a navigation button).
+    /// Shows the line of the current row (after a navigation button).
     void LoadCurrentLine();
     /// Fills the line's fields: shipment, item, issue-note quantity, packing
     /// type, the despatch quantity proposed for it, the quantity already
@@ -338,22 +342,22 @@ protected:
     void initializeComponent() override;
 
 private:
-    /// The entry form whose lines the dialog edits.
-    static frmDespatchToShop& EntryForm();
-    /// The entry form's selected line (the line being edited); nullptr when none.
-    static forms::ListItem* SelectedLine();
+    /// The lines the dialog edits (error 91 when none were handed over).
+    DespatchLines& EntryLines() const;
+    /// The selected line of the lines (the line being edited); nullptr when none.
+    forms::ListItem* SelectedLine() const;
     /// The item and packing type of the selected line (0 when none).
-    static std::int32_t SelectedItemId();
-    static std::int16_t SelectedPackingTypeId();
+    std::int32_t SelectedItemId() const;
+    std::int16_t SelectedPackingTypeId() const;
     /// The despatch quantity proposed for the selected line.
-    static double SelectedLineDespatchQuantity();
+    double SelectedLineDespatchQuantity() const;
     /// The quantity the location, batch and serial rows of the selected line's
     /// item hold: the line's quantity and the despatch quantities of the
     /// item's other lines (the rows belong to the item, not to one line).
-    static double ItemQuantityOfLines(double lineQuantity);
+    double ItemQuantityOfLines(double lineQuantity) const;
     /// A breakdown's sum message, completed by SumOfLines when the selected
     /// line's item is on several lines.
-    static std::string SumMessage(std::string_view message, std::string_view rows, double itemQuantity);
+    std::string SumMessage(std::string_view message, std::string_view rows, double itemQuantity) const;
     /// The item data of the chosen packing type, 0 when none is chosen.
     std::int32_t ChosenPackingTypeId() const;
     /// Location or batch stock (kept in base units) in packs of the selected
@@ -361,6 +365,9 @@ private:
     double InLinePacks(double baseUnits);
     /// The pack quantity of an item in a packing type (vwPackQuantity), as a whole number.
     std::int32_t PackQuantity(std::int32_t itemId, const std::string& packingTypeId);
+    /// Shows the scan dialog modally, owned by owner when given, with the
+    /// lines handed over.
+    void ShowScanDialog(forms::Form* owner);
     /// The focus to a control when it can take it (never fails in a routine's message path).
     static void FocusIfPossible(forms::Control& control);
     /// Installs the handlers of the quantity fields, the barcode box and the
