@@ -63,6 +63,7 @@ void Grid::resetState() {
     s_ = State{};
     rows_.assign(2, RowData{std::vector<std::string>(2), {}, -1});
     cols_.assign(2, ColData{});
+    ++revision_;
 }
 
 void Grid::contentChangedNow() {
@@ -81,6 +82,7 @@ void Grid::setRows(int rows) {
     if (rows < 0) invalidRow();
     const int old = static_cast<int>(rows_.size());
     if (rows == old) return;
+    ++revision_;
     if (rows > old) {
         // Rows = Rows + 1 per record is how grids are filled: keep the vector's
         // geometric growth (an exact reserve here would copy all rows every time).
@@ -103,6 +105,7 @@ void Grid::setCols(int cols) {
     touch();
     if (cols < 0) invalidCol();
     if (cols == static_cast<int>(cols_.size())) return;
+    ++revision_;
     cols_.resize(static_cast<std::size_t>(cols));
     for (RowData& r : rows_) {
         r.cells.resize(static_cast<std::size_t>(cols));
@@ -120,6 +123,7 @@ void Grid::setFixedRows(int rows) {
     touch();
     if (rows < 0) invalidRow();
     if (rows >= Rows()) setRows(rows + 1);
+    ++revision_;
     // The first scrollable row follows the fixed area when it sat at its edge.
     if (s_.topRow == s_.fixedRows || s_.topRow < rows) s_.topRow = rows;
     s_.fixedRows = rows;
@@ -585,6 +589,7 @@ void Grid::AddItem(std::string_view text, int index) {
     }
     if (index < 0) rows_.push_back(std::move(row));
     else rows_.insert(rows_.begin() + index, std::move(row));
+    ++revision_;
     contentChangedNow();
 }
 
@@ -593,6 +598,7 @@ void Grid::RemoveItem(int index) {
     if (index < s_.fixedRows || index >= Rows()) invalidRow();
     if (Rows() - s_.fixedRows <= 1) throw vb::RuntimeError(30015, "Cannot remove last non-fixed row");
     rows_.erase(rows_.begin() + index);
+    ++revision_;
     const int last = Rows() - 1;
     s_.row = std::min(s_.row, last);
     s_.rowSel = std::min(s_.rowSel, last);
@@ -602,6 +608,7 @@ void Grid::RemoveItem(int index) {
 
 void Grid::Clear() {
     touch();
+    ++revision_;
     for (RowData& r : rows_) {
         for (std::string& cell : r.cells) cell.clear();
         r.formats.clear();
@@ -674,6 +681,7 @@ void Grid::setSort(int order) {
     sorted.reserve(n);
     for (std::size_t i : orderIdx) sorted.push_back(std::move(rows_[static_cast<std::size_t>(r1) + i]));
     std::move(sorted.begin(), sorted.end(), rows_.begin() + r1);
+    ++revision_;
     contentChangedNow();
 }
 

@@ -152,6 +152,11 @@ public:
     /// False suspends change notifications; setting True again sends one content change.
     bool Redraw() const;
     void setRedraw(bool redraw);
+    /// Changes whenever rows are added, removed or put in another order, the
+    /// fixed rows or the columns change, or every cell is emptied (Clear); not
+    /// when one cell's text is set. Whoever keeps an index of the rows tells by
+    /// it that the index must be made again.
+    std::uint64_t revision() const { return revision_; }
 
     // ---- events -----------------------------------------------------------------
     Event<void()> RowColChange;
@@ -209,6 +214,7 @@ private:
 
     std::vector<RowData> rows_;
     std::vector<ColData> cols_;
+    std::uint64_t revision_ = 1;
     struct State {
         int fixedRows = 1, fixedCols = 1;
         int row = 1, col = 1, rowSel = 1, colSel = 1;

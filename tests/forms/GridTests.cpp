@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 #include "platform/forms/headless/HeadlessPlatform.h"
 #include "tests/forms/TestForms.h"
@@ -181,6 +182,35 @@ TEST_F(GridTest, ClearEmptiesTextAndFormatsButKeepsTheSize) {
     EXPECT_EQ(g.TextMatrix(1, 1), "");
     EXPECT_EQ(g.CellBackColor(), g.BackColor());
     EXPECT_EQ(g.ColWidth(1), 2000);
+}
+
+TEST_F(GridTest, TheRevisionChangesWithTheRowsNotWithACellsText) {
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        bool changesRevision;
+    };
+    const Case cases[] = {
+        {"a cell's text", [&] { g.setTextMatrix(2, 1, "x"); }, false},
+        {"the current cell's text", [&] { g.setRow(1), g.setCol(1), g.setText("y"); }, false},
+        {"a cell's colour and a row's height", [&] { g.setCellBackColor(vbYellow), g.setRowHeight(1, 400); }, false},
+        {"the same number of rows again", [&] { g.setRows(g.Rows()); }, false},
+        {"a row added", [&] { g.setRows(g.Rows() + 1); }, true},
+        {"rows dropped from the end", [&] { g.setRows(g.Rows() - 1); }, true},
+        {"a row inserted", [&] { g.AddItem("9\tz", 1); }, true},
+        {"a row removed", [&] { g.RemoveItem(2); }, true},
+        {"the rows sorted", [&] { g.setRow(1), g.setCol(1), g.setSort(flexSortStringAscending); }, true},
+        {"a column added", [&] { g.setCols(3); }, true},
+        {"the fixed rows", [&] { g.setFixedRows(2); }, true},
+        {"every cell emptied", [&] { g.Clear(); }, true},
+        {"the form unloaded", [&] { form.forceUnload(); }, true},
+    };
+    fill({"c", "a", "b"});
+    for (const Case& c : cases) {
+        const std::uint64_t before = g.revision();
+        c.apply();
+        EXPECT_EQ(g.revision() != before, c.changesRevision) << c.change;
+    }
 }
 
 TEST_F(GridTest, OutOfRangeCellsAndPositionsAreErrors) {
