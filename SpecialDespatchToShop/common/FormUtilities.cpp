@@ -115,14 +115,4 @@ int AppendGridRow(forms::Grid& grid) {
     return grid.Rows() - 1;
 }
 
-void RemoveGridRowsMatching(forms::Grid& grid, int col, std::string_view text) {
-    for (int r = grid.Rows() - 1; r >= 1; --r) {
-        if (grid.TextMatrix(r, col) != text) continue;
-        if (r == grid.FixedRows() && grid.Rows() == grid.FixedRows() + 1)
-            grid.setRows(grid.FixedRows());
-        else
-            grid.RemoveItem(r);
-    }
-}
-
 }  // namespace despatch

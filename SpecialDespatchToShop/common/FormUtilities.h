@@ -48,12 +48,6 @@ bool GodownHasLocations(std::int16_t godownId);
 /// when there is none. Two empty cells count as equal.
 bool FindDuplicateInGridColumn(const forms::Grid& grid, int col, int& row);
 
-/// Removes every row from 1 to the last whose cell in column col equals text
-/// exactly (letter case counts). Walks upwards, so adjacent rows all go. The
-/// grid keeps its fixed rows: the last data row is dropped by shrinking the
-/// grid, as the grid refuses to remove it.
-void RemoveGridRowsMatching(forms::Grid& grid, int col, std::string_view text);
-
 /// Appends an empty row to the grid and returns its index.
 int AppendGridRow(forms::Grid& grid);
 

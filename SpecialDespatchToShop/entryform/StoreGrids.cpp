@@ -5,8 +5,8 @@
 // details back, so that saving it unchanged writes the same rows again.
 
 #include <initializer_list>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/common/SessionContext.h"
@@ -33,10 +33,10 @@ void resetGrid(forms::Grid& grid, std::initializer_list<const char*> headers) {
 /// Numbers the rows of each item 1, 2, 3 ... as the quantity dialog shows them.
 class RowNumbers {
 public:
-    std::string next(const std::string& itemId) { return std::to_string(++counts_[itemId]); }
+    std::string next(std::int32_t itemId) { return std::to_string(++counts_[itemId]); }
 
 private:
-    std::map<std::string, int> counts_;
+    std::unordered_map<std::int32_t, int> counts_;
 };
 
 }  // namespace
@@ -59,9 +59,9 @@ void frmDespatchToShop::ReloadStoreGrids(std::int32_t despatchId) {
         db::Recordset rs = adocon.OpenRecordset(entrysql::ExpiryIssueDetails(session.GodownID, despatchId),
                                                 db::CursorType::Keyset, db::LockType::Optimistic);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const std::string itemId = vb::CStr(rs["eiditemid"]);
+            const std::int32_t itemId = vb::CLng(rs["eiditemid"]);
             const vb::Variant& expiry = rs["eidexpirydate"];
-            const int row = AppendGridRow(flxexpiry);
+            const int row = ExpiryRows.AppendRow(itemId);
             flxexpiry.setTextMatrix(row, colExpSlNo, numbers.next(itemId));
             flxexpiry.setTextMatrix(row, colExpBatchNo, vb::CStr(rs["eidbatchno"]));
             flxexpiry.setTextMatrix(row, colExpExpiryDate,
@@ -69,7 +69,6 @@ void frmDespatchToShop::ReloadStoreGrids(std::int32_t despatchId) {
             flxexpiry.setTextMatrix(row, colExpQuantity, vb::CStr(rs["eidpackingqty"]));
             flxexpiry.setTextMatrix(row, colExpPackingTypeId, vb::CStr(rs["eidpackingtypeid"]));
             flxexpiry.setTextMatrix(row, colExpQuantityCopy, vb::CStr(rs["eidpackingqty"]));
-            flxexpiry.setTextMatrix(row, colExpItemId, itemId);
         }
         rs.Close();
     }
@@ -79,10 +78,9 @@ void frmDespatchToShop::ReloadStoreGrids(std::int32_t despatchId) {
         db::Recordset rs = adocon.OpenRecordset(entrysql::SerialIssueDetails(session.GodownID, despatchId),
                                                 db::CursorType::Keyset, db::LockType::Optimistic);
         for (; !rs.Eof(); rs.MoveNext()) {
-            const std::string itemId = vb::CStr(rs["siditemid"]);
-            const int row = AppendGridRow(flxserial);
+            const std::int32_t itemId = vb::CLng(rs["siditemid"]);
+            const int row = SerialRows.AppendRow(itemId);
             flxserial.setTextMatrix(row, colSerSlNo, numbers.next(itemId));
-            flxserial.setTextMatrix(row, colSerItemId, itemId);
             flxserial.setTextMatrix(row, colSerSerialNo, vb::CStr(rs["sidSerialNo"]));
             flxserial.setTextMatrix(row, colSerQuantity, vb::CStr(rs["sidItemqty"]));
             flxserial.setTextMatrix(row, colSerPackingTypeId, vb::CStr(rs["sidpackingtypeid"]));
@@ -96,15 +94,14 @@ void frmDespatchToShop::ReloadStoreGrids(std::int32_t despatchId) {
     db::Recordset rs = adocon.OpenRecordset(entrysql::LocationIssueDetails(session.GodownID, despatchId),
                                             db::CursorType::Keyset, db::LockType::Optimistic);
     for (; !rs.Eof(); rs.MoveNext()) {
-        const std::string itemId = vb::CStr(rs["liditemid"]);
-        const int row = AppendGridRow(flxLocations);
+        const std::int32_t itemId = vb::CLng(rs["liditemid"]);
+        const int row = LocationRows.AppendRow(itemId);
         flxLocations.setTextMatrix(row, colLocSlNo, numbers.next(itemId));
         flxLocations.setTextMatrix(row, colLocName, vb::Trim(vb::CStr(rs["lLocationName"])));
         flxLocations.setTextMatrix(row, colLocQuantity, vb::CStr(rs["liditemqty"]));
         flxLocations.setTextMatrix(row, colLocLocationId, vb::CStr(rs["lidlocationid"]));
         flxLocations.setTextMatrix(row, colLocPackingTypeId, vb::CStr(rs["lidpackingtypeid"]));
         flxLocations.setTextMatrix(row, colLocPackQuantity, vb::CStr(rs["lidpakingqty"]));
-        flxLocations.setTextMatrix(row, colLocItemId, itemId);
     }
     rs.Close();
 }

@@ -27,6 +27,7 @@
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListView.h"
 #include "SpecialDespatchToShop/common/BreakdownColumns.h"
+#include "SpecialDespatchToShop/common/BreakdownStore.h"
 #include "SpecialDespatchToShop/common/LineColumns.h"
 #include "SpecialDespatchToShop/quantity/DespatchLines.h"
 
@@ -85,6 +86,11 @@ public:
     forms::Grid flxLocations{*this, "flxLocations"};
     forms::Grid flxexpiry{*this, "flxexpiry"};
     forms::Grid flxserial{*this, "flxserial"};
+    /// The store grids with their rows found by item: the quantity dialog adds
+    /// and removes a line's rows through these.
+    BreakdownStore LocationRows{flxLocations, colLocItemId};
+    BreakdownStore ExpiryRows{flxexpiry, colExpItemId};
+    BreakdownStore SerialRows{flxserial, colSerItemId};
 
     // ---- state other windows read and write ------------------------------------------
     /// The database connection; the opener sets it before the form loads.
@@ -149,9 +155,9 @@ public:
     forms::ListView& LineList() override { return lvwDespatch; }
     std::int16_t CurrentRow() const override { return intCurrentRow; }
     void setCurrentRow(std::int16_t row) override { intCurrentRow = row; }
-    forms::Grid& LocationStore() override { return flxLocations; }
-    forms::Grid& ExpiryStore() override { return flxexpiry; }
-    forms::Grid& SerialStore() override { return flxserial; }
+    BreakdownStore& LocationStore() override { return LocationRows; }
+    BreakdownStore& ExpiryStore() override { return ExpiryRows; }
+    BreakdownStore& SerialStore() override { return SerialRows; }
     bool ItemScanned(std::int32_t itemId) const override { return ScannedItems.count(itemId) != 0; }
     void MarkItemScanned(std::int32_t itemId) override { ScannedItems.insert(itemId); }
     void MarkModified() override { blnModified = true; }

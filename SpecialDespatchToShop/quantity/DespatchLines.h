@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "SpecialDespatchToShop/common/BreakdownStore.h"
 #include "platform/db/Connection.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
@@ -35,10 +36,10 @@ public:
 
     /// The store grids: the location, batch/expiry and serial rows of every
     /// line (header row first, columns of common/BreakdownColumns.h), tied to
-    /// their line by item id.
-    virtual forms::Grid& LocationStore() = 0;
-    virtual forms::Grid& ExpiryStore() = 0;
-    virtual forms::Grid& SerialStore() = 0;
+    /// their line by item id and found by it (common/BreakdownStore.h).
+    virtual BreakdownStore& LocationStore() = 0;
+    virtual BreakdownStore& ExpiryStore() = 0;
+    virtual BreakdownStore& SerialStore() = 0;
 
     /// Whether the item's line took a barcode scan since the lines were
     /// listed: its first scan starts the count, later ones add to it.

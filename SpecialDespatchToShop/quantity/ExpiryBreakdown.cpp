@@ -79,10 +79,9 @@ void frmQuantity::PrepareExpiryGrid() {
 
     // The rows handed back earlier for the item, renumbered; a row without an
     // expiry date ends them.
-    const forms::Grid& store = entry.ExpiryStore();
+    const forms::Grid& store = entry.ExpiryStore().grid();
     int found = 0;
-    for (int r = 1; r < store.Rows(); ++r) {
-        if (vb::CLng(vb::Val(store.TextMatrix(r, colExpItemId))) != itemId) continue;
+    for (int r : entry.ExpiryStore().RowsOf(itemId)) {
         if (store.TextMatrix(r, colExpExpiryDate).empty()) break;
         ++found;
         const int row = found == 1 ? 1 : AppendGridRow(flxexpiry);
@@ -441,19 +440,18 @@ void frmQuantity::SaveExpiryRows(std::int32_t itemId) {
         ExpirySaved = false;
         return;
     }
-    forms::Grid& store = EntryLines().ExpiryStore();
-    const std::string item = std::to_string(itemId);
-    RemoveGridRowsMatching(store, colExpItemId, item);
+    BreakdownStore& rows = EntryLines().ExpiryStore();
+    forms::Grid& store = rows.grid();
+    rows.RemoveRows(itemId);
     const std::string packingTypeId = std::to_string(ChosenPackingTypeId());
     for (int row = 1; row < flxexpiry.Rows(); ++row) {
-        const int target = AppendGridRow(store);
+        const int target = rows.AppendRow(itemId);
         store.setTextMatrix(target, colExpSlNo, flxexpiry.TextMatrix(row, colExpSlNo));
         store.setTextMatrix(target, colExpExpiryDate, flxexpiry.TextMatrix(row, colExpExpiryDate));
         store.setTextMatrix(target, colExpQuantity, flxexpiry.TextMatrix(row, colExpQuantity));
         store.setTextMatrix(target, colExpPackingTypeId, packingTypeId);
         store.setTextMatrix(target, colExpQuantityCopy, flxexpiry.TextMatrix(row, colExpQuantity));
         store.setTextMatrix(target, colExpBatchNo, flxexpiry.TextMatrix(row, colExpBatchNo));
-        store.setTextMatrix(target, colExpItemId, item);
     }
     ExpirySaved = true;
 }

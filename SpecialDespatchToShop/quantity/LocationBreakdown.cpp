@@ -33,19 +33,16 @@ void frmQuantity::ResetLocationGrid() {
 
 void frmQuantity::ReloadLocationRows() {
     ResetLocationGrid();
-    DespatchLines& entry = EntryLines();
-    const forms::Grid& store = entry.LocationStore();
-    const std::int32_t itemId = SelectedItemId();
+    const BreakdownStore& store = EntryLines().LocationStore();
     const std::string packingTypeId = std::to_string(SelectedPackingTypeId());
 
     int found = 0;
-    for (int r = 1; r < store.Rows(); ++r) {
-        if (vb::CLng(vb::Val(store.TextMatrix(r, colLocItemId))) != itemId) continue;
+    for (int r : store.RowsOf(SelectedItemId())) {
         ++found;
         const int row = found == 1 ? 1 : AppendGridRow(flxLocations);
         flxLocations.setTextMatrix(row, colLocSlNo, std::to_string(found));
         for (int col : {colLocName, colLocQuantity, colLocLocationId, colLocPackQuantity})
-            flxLocations.setTextMatrix(row, col, store.TextMatrix(r, col));
+            flxLocations.setTextMatrix(row, col, store.grid().TextMatrix(r, col));
         flxLocations.setTextMatrix(row, colLocPackingTypeId, packingTypeId);
     }
 }
@@ -159,22 +156,21 @@ bool frmQuantity::ValidateLocationRows() {
     return true;
 }
 
-void frmQuantity::SaveLocationRows(const std::string& itemId) {
-    forms::Grid& store = EntryLines().LocationStore();
-    RemoveGridRowsMatching(store, colLocItemId, itemId);
-    const std::int32_t item = vb::CLng(vb::Val(itemId));
+void frmQuantity::SaveLocationRows(std::int32_t itemId) {
+    BreakdownStore& rows = EntryLines().LocationStore();
+    forms::Grid& store = rows.grid();
+    rows.RemoveRows(itemId);
     for (int row = 1; row < flxLocations.Rows(); ++row) {
-        const int target = AppendGridRow(store);
+        const int target = rows.AppendRow(itemId);
         for (int col : {colLocSlNo, colLocName, colLocQuantity, colLocLocationId, colLocPackingTypeId})
             store.setTextMatrix(target, col, flxLocations.TextMatrix(row, col));
         // Rows taken whole or entered by hand carry no packing type: their
         // quantity is in the line's packing type.
         std::string packingTypeId = vb::Trim(flxLocations.TextMatrix(row, colLocPackingTypeId));
         if (packingTypeId.empty()) packingTypeId = std::to_string(SelectedPackingTypeId());
-        const double packQuantity = PackQuantity(item, packingTypeId);
+        const double packQuantity = PackQuantity(itemId, packingTypeId);
         store.setTextMatrix(target, colLocPackQuantity,
                             NumberText(vb::Val(flxLocations.TextMatrix(row, colLocQuantity)) * packQuantity));
-        store.setTextMatrix(target, colLocItemId, itemId);
     }
 }
 

@@ -86,10 +86,9 @@ void frmQuantity::PrepareSerialGrid() {
 
     // The rows handed back earlier for the item; a row without a serial
     // number makes the whole list void.
-    const forms::Grid& store = entry.SerialStore();
+    const forms::Grid& store = entry.SerialStore().grid();
     int copied = 0;
-    for (int r = 1; r < store.Rows(); ++r) {
-        if (vb::CLng(vb::Val(store.TextMatrix(r, colSerItemId))) != itemId) continue;
+    for (int r : entry.SerialStore().RowsOf(itemId)) {
         if (store.TextMatrix(r, colSerSerialNo).empty()) {
             flxserialno.setVisible(false);
             ClearSerialGrid();
@@ -201,14 +200,13 @@ bool frmQuantity::CheckSerialRows() {
 
 void frmQuantity::StoreSerialRows(std::int32_t itemId) {
     if (flxserialno.Rows() < 2 || !flxserialno.Visible()) return;
-    forms::Grid& store = EntryLines().SerialStore();
-    const std::string item = std::to_string(itemId);
-    RemoveGridRowsMatching(store, colSerItemId, item);
+    BreakdownStore& rows = EntryLines().SerialStore();
+    forms::Grid& store = rows.grid();
+    rows.RemoveRows(itemId);
     const std::string linePackingTypeId = std::to_string(SelectedPackingTypeId());
     for (int row = 1; row < flxserialno.Rows(); ++row) {
-        const int target = AppendGridRow(store);
+        const int target = rows.AppendRow(itemId);
         store.setTextMatrix(target, colSerSlNo, flxserialno.TextMatrix(row, colSerSlNo));
-        store.setTextMatrix(target, colSerItemId, item);
         for (int col = colSerSerialNo; col <= colSerPackQuantity; ++col)
             store.setTextMatrix(target, col, flxserialno.TextMatrix(row, col));
         // Rows chosen here carry no packing type: their quantity is in the

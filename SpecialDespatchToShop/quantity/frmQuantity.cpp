@@ -535,14 +535,13 @@ void frmQuantity::cmdOk_Click() {
     forms::ListItemCollection& lines = entry.LineList().ListItems();
     const int lineNo = vb::CLng(vb::Val(line->Text()));
     const forms::ListItem& keyLine = lineNo >= 1 && lineNo <= lines.Count() ? lines.Item(lineNo) : *line;
-    const std::string itemText = keyLine.SubItems(colItemId);
-    const std::int32_t itemId = vb::CLng(vb::Val(itemText));
+    const std::int32_t itemId = vb::CLng(vb::Val(keyLine.SubItems(colItemId)));
     if (HasExpiry) {
         SaveExpiryRows(itemId);
         ClearExpiryGrid();
     }
     if (HasSerials && !SerialsFromInvoice) StoreSerialRows(itemId);
-    if (HasLocations) SaveLocationRows(itemText);
+    if (HasLocations) SaveLocationRows(itemId);
 
     // The entry form learns that something was changed before the next line
     // becomes the new baseline.

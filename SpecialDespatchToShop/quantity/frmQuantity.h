@@ -243,7 +243,7 @@ public:
     /// True when a row is faulty (the message was shown).
     bool ValidateLocationRows();
     /// Replaces the item's rows in the entry form's flxLocations.
-    void SaveLocationRows(const std::string& itemId);
+    void SaveLocationRows(std::int32_t itemId);
 
     // ---- batch and expiry breakdown ------------------------------------------------------------------
     /// Decides HasExpiry for the selected line and fills the grid from the store.

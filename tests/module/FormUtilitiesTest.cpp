@@ -1,15 +1,24 @@
 // The shared form routines: Enter as Tab, the baseline of input values, the
-// two grid-column routines, the list-view layout and the godown flag.
+// two grid routines, the breakdown store's rows by item, the list-view layout
+// and the godown flag.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "ModuleFixture.h"
+#include "SpecialDespatchToShop/common/BreakdownStore.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
 #include "SpecialDespatchToShop/register/FrmMaster.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Grid.h"
 #include "platform/forms/ListView.h"
+#include "platform/vb/Runtime.h"
 
 namespace despatch {
 namespace {
@@ -148,45 +157,126 @@ TEST_F(FormUtilitiesTest, FindDuplicateInGridColumnReportsTheLaterRowOfTheFirstP
     }
 }
 
-// ---- RemoveGridRowsMatching ----------------------------------------------------------------
+// ---- BreakdownStore ---------------------------------------------------------------------------
 
-TEST_F(FormUtilitiesTest, RemoveGridRowsMatchingRemovesAdjacentRowsAndKeepsOthers) {
-    frmInputs& form = showInputs();
+/// The flxLines grid as a store: item id in column 0, a tag in column 1.
+forms::Grid& emptyStore(frmInputs& form) {
     forms::Grid& grid = form.flxLines;
     grid.setCols(2);
     grid.setFixedRows(1);
     grid.setRows(1);
-    for (const char* line : {"6\tPX1-0001", "6\tPX1-0002", "7\tCR-A", "6\tPX1-0003", "6\tPX1-0004", "66\tX"})
-        grid.AddItem(line);
-    RemoveGridRowsMatching(grid, 0, "6");
-    ASSERT_EQ(grid.Rows(), 3);
-    EXPECT_EQ(grid.TextMatrix(1, 1), "CR-A");
-    EXPECT_EQ(grid.TextMatrix(2, 1), "X");
+    return grid;
 }
 
-TEST_F(FormUtilitiesTest, RemoveGridRowsMatchingComparesWithLetterCase) {
-    frmInputs& form = showInputs();
-    forms::Grid& grid = form.flxLines;
-    grid.setCols(1);
-    grid.setFixedRows(1);
-    grid.setRows(1);
-    for (const char* line : {"abc", "ABC", "abc "}) grid.AddItem(line);
-    RemoveGridRowsMatching(grid, 0, "abc");
-    ASSERT_EQ(grid.Rows(), 3);
-    EXPECT_EQ(grid.TextMatrix(1, 0), "ABC");
-    EXPECT_EQ(grid.TextMatrix(2, 0), "abc ");
+std::vector<std::string> tags(const forms::Grid& grid) {
+    std::vector<std::string> out;
+    for (int row = grid.FixedRows(); row < grid.Rows(); ++row) out.push_back(grid.TextMatrix(row, 1));
+    return out;
 }
 
-TEST_F(FormUtilitiesTest, RemoveGridRowsMatchingEmptiesAGridWhoseRowsAllMatch) {
+TEST_F(FormUtilitiesTest, BreakdownStoreRemovesAnItemsRowsAndKeepsTheOthersInOrder) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> rows;  // item id and tag
+        std::int32_t removed;
+        std::vector<std::string> left;
+    };
+    const Case cases[] = {
+        {"rows apart and together", {"6\ta", "6\tb", "7\tc", "6\td", "6\te", "66\tf"}, 6, {"c", "f"}},
+        {"the last rows", {"7\ta", "6\tb", "6\tc"}, 6, {"a"}},
+        {"the first row", {"6\ta", "7\tb", "8\tc"}, 6, {"b", "c"}},
+        {"every row", {"6\ta", "6\tb"}, 6, {}},
+        {"the only row", {"6\ta"}, 6, {}},
+        {"no row of the item", {"7\ta"}, 6, {"a"}},
+        {"ids read as numbers", {"06\ta", " 6\tb", "6.0\tc", "7\td"}, 6, {"d"}},
+    };
+    for (const Case& c : cases) {
+        frmInputs& form = showInputs();
+        forms::Grid& grid = emptyStore(form);
+        BreakdownStore store(grid, 0);
+        for (const char* row : c.rows) grid.AddItem(row);
+        store.RemoveRows(c.removed);
+        EXPECT_EQ(tags(grid), c.left) << c.what;
+        EXPECT_EQ(grid.FixedRows(), 1) << c.what;
+        EXPECT_TRUE(store.RowsOf(c.removed).empty()) << c.what;
+        // The rows left are still found by their item after the removal.
+        for (int row = 1; row < grid.Rows(); ++row) {
+            const std::vector<int>& found = store.RowsOf(vb::CLng(vb::Val(grid.TextMatrix(row, 0))));
+            EXPECT_NE(std::find(found.begin(), found.end(), row), found.end()) << c.what << " row " << row;
+        }
+        form.unload();
+    }
+}
+
+// Rows added and removed through the store, and rows changed on the grid
+// behind its back, in a seeded random order: after every change each item's
+// rows are the ones a reading of the whole grid finds, and the grid's order is
+// the order the rows were added in with the removed ones left out.
+TEST_F(FormUtilitiesTest, BreakdownStoreFindsEveryItemsRowsWhateverChangedTheGrid) {
     frmInputs& form = showInputs();
-    forms::Grid& grid = form.flxLines;
-    grid.setCols(2);
-    grid.setFixedRows(1);
-    grid.setRows(1);
-    grid.AddItem("6\tPX1-0001");
-    grid.AddItem("6\tPX1-0002");
-    RemoveGridRowsMatching(grid, 0, "6");
-    EXPECT_EQ(grid.Rows(), 1);
+    forms::Grid& grid = emptyStore(form);
+    BreakdownStore store(grid, 0);
+    std::vector<std::pair<std::int32_t, std::string>> expected;  // item and tag of each row, in order
+    std::mt19937 random(13);
+    int nextTag = 0;
+    for (int step = 0; step < 600; ++step) {
+        const std::int32_t item = static_cast<std::int32_t>(random() % 6) + 1;
+        const std::string tag = std::to_string(++nextTag);
+        std::string change;
+        switch (random() % 10) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                change = "a row added through the store";
+                grid.setTextMatrix(store.AppendRow(item), 1, tag);
+                expected.emplace_back(item, tag);
+                break;
+            case 4:
+            case 5:
+                change = "an item's rows removed";
+                store.RemoveRows(item);
+                std::erase_if(expected, [&](const auto& row) { return row.first == item; });
+                break;
+            case 6:
+                change = "a row added on the grid";
+                grid.AddItem(std::to_string(item) + "\t" + tag);
+                expected.emplace_back(item, tag);
+                break;
+            case 7:
+                change = "a row inserted on the grid";
+                if (grid.Rows() < 2) continue;
+                grid.AddItem(std::to_string(item) + "\t" + tag, 1);
+                expected.emplace(expected.begin(), item, tag);
+                break;
+            case 8:
+                change = "the grid sorted by tag, last first";
+                if (grid.Rows() < 2) continue;
+                grid.setRow(1);
+                grid.setCol(1);
+                grid.setSort(forms::flexSortNumericDescending);
+                std::stable_sort(expected.begin(), expected.end(), [](const auto& a, const auto& b) {
+                    return std::stoi(a.second) > std::stoi(b.second);
+                });
+                break;
+            default:
+                if (random() % 4 != 0) continue;
+                change = "the grid emptied";
+                grid.Clear();
+                grid.setRows(1);
+                expected.clear();
+                break;
+        }
+        std::vector<std::string> expectedTags;
+        for (const auto& row : expected) expectedTags.push_back(row.second);
+        ASSERT_EQ(tags(grid), expectedTags) << "step " << step << ": " << change;
+        for (std::int32_t each = 1; each <= 6; ++each) {
+            std::vector<int> scanned;
+            for (int row = 1; row < grid.Rows(); ++row)
+                if (vb::CLng(vb::Val(grid.TextMatrix(row, 0))) == each) scanned.push_back(row);
+            ASSERT_EQ(store.RowsOf(each), scanned) << "step " << step << ": " << change << ", item " << each;
+        }
+    }
 }
 
 // ---- ApplyListViewLayout / GodownHasLocations (demo database) -----------------------------------
