@@ -300,6 +300,29 @@ std::string DespatchOfInvoice(std::int32_t invoiceId, std::int32_t shopId) {
     return vb::CStr(number);
 }
 
+/// True when every line of an expiry-tracked item has rows in flxexpiry;
+/// otherwise asks for the first such item's expiry quantities.
+bool ExpiryAllEntered(Form& form, const std::vector<Line>& lines, const TrackedItems& tracked) {
+    // The grid's items are read once, not once per line.
+    std::set<std::int32_t> listed;
+    const forms::Grid& grid = form.flxexpiry;
+    for (int r = grid.FixedRows(); r < grid.Rows(); ++r)
+        listed.insert(wholeNumber(grid.TextMatrix(r, Form::colExpItemId)));
+    // Only items with expiry days need the look-up below.
+    for (const Line& line : lines) {
+        if (!tracked.expiry.count(line.itemId) || listed.count(line.itemId)) continue;
+        db::Recordset rs = form.adocon.OpenRecordset(savesql::ExpiryArrivalsOfItem(line.itemId, Session().GodownID));
+        const bool arrived = !rs.Eof() && vb::CLng(rs["ItemID"]) == line.itemId;
+        rs.Close();
+        if (arrived) {
+            forms::MsgBox(std::string(savetext::kEnterExpiryQty) + id(line.itemId), forms::vbInformation,
+                          Session().MsgCaption);
+            return false;
+        }
+    }
+    return true;
+}
+
 // ---- writing ---------------------------------------------------------------------------
 
 void RunStockProcedure(Form& form, std::int32_t despatchId, const char* direction) {
@@ -554,7 +577,7 @@ bool Save(Form& form) {
     if (!editing)
         form.adocon.Execute(savesql::MarkInvoiceDespatched(invoiceId, session.GodownID, shopId));
 
-    if (!expiryallentered(form)) return false;
+    if (!ExpiryAllEntered(form, lines, tracked)) return false;
 
     if (form.flxexpiry.Rows() > 1) RewriteExpiryIssues(form, despatchId);
     if (form.flxserial.Rows() > 1) RewriteSerialIssues(form, despatchId);
@@ -590,27 +613,8 @@ bool Save(Form& form) {
 }  // namespace
 
 bool expiryallentered(frmDespatchToShop& form) {
-    const forms::Grid& grid = form.flxexpiry;
     const std::vector<Line> lines = linesOf(form);
-    // The look-up below finds only items with expiry days: the others need no statement.
-    const TrackedItems tracked = TrackedItemsOf(form.adocon, lines);
-    for (const Line& line : lines) {
-        if (!tracked.expiry.count(line.itemId)) continue;
-        bool listed = false;
-        for (int r = grid.FixedRows(); r < grid.Rows() && !listed; ++r)
-            listed = wholeNumber(grid.TextMatrix(r, Form::colExpItemId)) == line.itemId;
-        if (listed) continue;
-
-        db::Recordset rs = form.adocon.OpenRecordset(savesql::ExpiryArrivalsOfItem(line.itemId, Session().GodownID));
-        const bool arrived = !rs.Eof() && vb::CLng(rs["ItemID"]) == line.itemId;
-        rs.Close();
-        if (arrived) {
-            forms::MsgBox(std::string(savetext::kEnterExpiryQty) + id(line.itemId), forms::vbInformation,
-                          Session().MsgCaption);
-            return false;
-        }
-    }
-    return true;
+    return ExpiryAllEntered(form, lines, TrackedItemsOf(form.adocon, lines));
 }
 
 bool SaveDespatch(frmDespatchToShop& form) {
