@@ -8,6 +8,7 @@
 
 #include "SpecialDespatchToShop/entry/ComponentRegistry.h"
 #include "SpecialDespatchToShop/entry/ComponentServer.h"
+#include "platform/vb/Folders.h"
 
 namespace host {
 namespace {
@@ -27,6 +28,29 @@ Fn entryPoint(void* handle, const char* name, const std::string& path) {
     void* symbol = dlsym(handle, name);
     if (!symbol) throw std::runtime_error(path + " has no entry point " + name);
     return reinterpret_cast<Fn>(symbol);
+}
+
+/// The platform library this process runs on: the one the program was
+/// linked with. Empty when it cannot be told.
+std::filesystem::path loadedPlatformLibrary() {
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void*>(&vb::UserCacheFolder), &info) == 0 || !info.dli_fname) return {};
+    return info.dli_fname;
+}
+
+/// Whether the library lies beside a platform library other than the one
+/// this process runs on: another build's or installation's module, whose
+/// classes were compiled against that copy. Loaded here, it would bind to
+/// this process's copy, which it was not made for.
+bool besideAnotherPlatform(const std::string& library) {
+    namespace fs = std::filesystem;
+    const fs::path platform = loadedPlatformLibrary();
+    if (platform.empty()) return false;
+    const fs::path sibling = fs::path(library).parent_path() / platform.filename();
+    std::error_code ec;
+    if (!fs::exists(sibling, ec)) return false;
+    const bool same = fs::equivalent(sibling, platform, ec);
+    return !ec && !same;
 }
 
 void registerLibrary(const std::string& library) {
@@ -56,6 +80,14 @@ ModuleObject ModuleObject::create(std::string_view progId, const std::string& fa
     const std::string registryFile = despatch::registry::registryPath();
     auto library = despatch::registry::lookup(progId, registryFile);
     void* handle = nullptr;
+    if (library && std::filesystem::exists(*library) && !fallbackLibrary.empty() && *library != fallbackLibrary &&
+        besideAnotherPlatform(*library)) {
+        if (notices)
+            *notices << "despatch: the registered module " << *library
+                     << " belongs to another installation (it lies beside another platform library); registering "
+                     << fallbackLibrary << " instead\n";
+        library.reset();
+    }
     if (library && std::filesystem::exists(*library)) {
         try {
             handle = openLibrary(*library);

@@ -2,9 +2,10 @@
 // Creates the module's public class as a suite host does: by its programmatic
 // identifier, through the component registry, from the shared library the
 // registry names. When the registry lacks the identifier, names a file that
-// is gone or a library that cannot be loaded (another build's module, made
-// against another platform library), the library installed beside the
-// program registers itself first.
+// is gone, or names another build's or installation's module (one that lies
+// beside another platform library, or that cannot be loaded), the library
+// installed beside the program registers itself first: one process runs on
+// one platform library.
 
 #include <iosfwd>
 #include <memory>

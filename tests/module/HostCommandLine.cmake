@@ -75,6 +75,23 @@ if(NOT registry MATCHES "^SpecialDespatchToShop.clsspecialDespatch=/[^\n]*libSpe
   string(APPEND failures "unloadable-registered-module: the registry now reads:\n${registry}\n")
 endif()
 
+# A registry entry naming another installation's module, which loads but lies
+# beside a platform library other than the program's: the module beside the
+# program takes its place.
+get_filename_component(libraries ${DESPATCH} DIRECTORY)
+get_filename_component(libraries ${libraries}/../lib/despatch ABSOLUTE)
+file(COPY ${libraries}/libSpecialDespatchToShop.so ${libraries}/libdespatch-platform.so
+     DESTINATION ${WORK}/installed/lib/despatch)
+file(WRITE ${WORK}/components.registry
+     "SpecialDespatchToShop.clsspecialDespatch=${WORK}/installed/lib/despatch/libSpecialDespatchToShop.so\n")
+run(other-installation 0 "the registered module [^\n]*/installed/lib/despatch/libSpecialDespatchToShop.so belongs to another installation"
+    ${DESPATCH} --db ${WORK}/demo.db --script ${WORK}/close.txt)
+file(READ ${WORK}/components.registry registry)
+if(NOT registry MATCHES "^SpecialDespatchToShop.clsspecialDespatch=/[^\n]*libSpecialDespatchToShop.so\n$"
+   OR registry MATCHES "/installed/")
+  string(APPEND failures "other-installation: the registry now reads:\n${registry}\n")
+endif()
+
 # A script error stops the session with status 2 and names the line.
 file(WRITE ${WORK}/error.txt "print FrmMaster\nclick FrmMaster.cmdNoSuchButton\n")
 run(script-error 2 "error.txt:2: " ${DESPATCH} --db ${WORK}/demo.db --script ${WORK}/error.txt)
