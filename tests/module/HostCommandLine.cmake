@@ -45,52 +45,42 @@ run(bad-process-date 1 "--process-date wants a date as yyyy-mm-dd"
 run(missing-script 1 "cannot read the script"
     ${DESPATCH} --db ${WORK}/demo.db --script ${WORK}/no-such-script.txt)
 
-# A registry entry naming a library that is gone: the built library registers itself again.
-file(WRITE ${WORK}/components.registry
-     "# written by an older installation\nSpecialDespatchToShop.clsspecialDespatch=${WORK}/gone/libSpecialDespatchToShop.so\n")
-run(stale-registry 0 "" ${DESPATCH} --db ${WORK}/demo.db --script ${WORK}/close.txt)
-if(NOT last_out STREQUAL "Direct Despatch (Goods Issued Note - GIN)\tvisible\n")
-  string(APPEND failures "stale-registry: unexpected output '${last_out}'\n")
-endif()
-file(READ ${WORK}/components.registry registry)
-if(NOT registry MATCHES "^# written by an older installation\nSpecialDespatchToShop.clsspecialDespatch=/[^\n]*libSpecialDespatchToShop.so\n$"
-   OR registry MATCHES "/gone/")
-  string(APPEND failures "stale-registry: the registry now reads:\n${registry}\n")
-endif()
+# registry_replaced(NAME LEADING_LINES REGISTERED STDERR_REGEX): with a registry
+# of LEADING_LINES and an entry naming REGISTERED, a session runs on the module
+# built beside the program, which registers itself in REGISTERED's place and
+# keeps the other lines.
+function(registry_replaced name leading registered stderr_regex)
+  file(WRITE ${WORK}/components.registry "${leading}SpecialDespatchToShop.clsspecialDespatch=${registered}\n")
+  run(${name} 0 "${stderr_regex}" ${DESPATCH} --db ${WORK}/demo.db --script ${WORK}/close.txt)
+  if(NOT last_out STREQUAL "Direct Despatch (Goods Issued Note - GIN)\tvisible\n")
+    string(APPEND failures "${name}: unexpected output '${last_out}'\n")
+  endif()
+  file(READ ${WORK}/components.registry registry)
+  string(FIND "${registry}" "${registered}" still_there)
+  if(NOT registry MATCHES "^${leading}SpecialDespatchToShop.clsspecialDespatch=/[^\n]*libSpecialDespatchToShop.so\n$"
+     OR NOT still_there EQUAL -1)
+    string(APPEND failures "${name}: the registry now reads:\n${registry}\n")
+  endif()
+  set(failures "${failures}" PARENT_SCOPE)
+endfunction()
 
-# A registry entry naming a library that is there but cannot be loaded
-# (another build's module, or not a library at all): the built library takes
-# its place, and the user is told which one was replaced.
+# A library that is gone.
+registry_replaced(stale-registry "# written by an older installation\n" ${WORK}/gone/libSpecialDespatchToShop.so "")
+
+# A file that is there but cannot be loaded (not a library, or a module
+# made against another platform library): the user is told which one was replaced.
 file(WRITE ${WORK}/other/libSpecialDespatchToShop.so "not a shared library\n")
-file(WRITE ${WORK}/components.registry
-     "SpecialDespatchToShop.clsspecialDespatch=${WORK}/other/libSpecialDespatchToShop.so\n")
-run(unloadable-registered-module 0 "the registered module [^\n]*/other/libSpecialDespatchToShop.so cannot be loaded"
-    ${DESPATCH} --db ${WORK}/demo.db --script ${WORK}/close.txt)
-if(NOT last_out STREQUAL "Direct Despatch (Goods Issued Note - GIN)\tvisible\n")
-  string(APPEND failures "unloadable-registered-module: unexpected output '${last_out}'\n")
-endif()
-file(READ ${WORK}/components.registry registry)
-if(NOT registry MATCHES "^SpecialDespatchToShop.clsspecialDespatch=/[^\n]*libSpecialDespatchToShop.so\n$"
-   OR registry MATCHES "/other/")
-  string(APPEND failures "unloadable-registered-module: the registry now reads:\n${registry}\n")
-endif()
+registry_replaced(unloadable-registered-module "" ${WORK}/other/libSpecialDespatchToShop.so
+                  "the registered module [^\n]*/other/libSpecialDespatchToShop.so cannot be loaded")
 
-# A registry entry naming another installation's module, which loads but lies
-# beside a platform library other than the program's: the module beside the
-# program takes its place.
+# Another installation's module, which would load but lies beside a platform
+# library other than the program's.
 get_filename_component(libraries ${DESPATCH} DIRECTORY)
 get_filename_component(libraries ${libraries}/../lib/despatch ABSOLUTE)
 file(COPY ${libraries}/libSpecialDespatchToShop.so ${libraries}/libdespatch-platform.so
      DESTINATION ${WORK}/installed/lib/despatch)
-file(WRITE ${WORK}/components.registry
-     "SpecialDespatchToShop.clsspecialDespatch=${WORK}/installed/lib/despatch/libSpecialDespatchToShop.so\n")
-run(other-installation 0 "the registered module [^\n]*/installed/lib/despatch/libSpecialDespatchToShop.so belongs to another installation"
-    ${DESPATCH} --db ${WORK}/demo.db --script ${WORK}/close.txt)
-file(READ ${WORK}/components.registry registry)
-if(NOT registry MATCHES "^SpecialDespatchToShop.clsspecialDespatch=/[^\n]*libSpecialDespatchToShop.so\n$"
-   OR registry MATCHES "/installed/")
-  string(APPEND failures "other-installation: the registry now reads:\n${registry}\n")
-endif()
+registry_replaced(other-installation "" ${WORK}/installed/lib/despatch/libSpecialDespatchToShop.so
+                  "the registered module [^\n]*/installed/lib/despatch/libSpecialDespatchToShop.so belongs to another installation")
 
 # A script error stops the session with status 2 and names the line.
 file(WRITE ${WORK}/error.txt "print FrmMaster\nclick FrmMaster.cmdNoSuchButton\n")
