@@ -196,6 +196,11 @@ double frmDespatchToShop::ItemDespatchQuantity(std::int32_t itemId, const forms:
 
 int frmDespatchToShop::ItemLineCount(std::int32_t itemId) const { return static_cast<int>(LinesOfItem(itemId).size()); }
 
+int frmDespatchToShop::FirstLineOfItem(std::int32_t itemId) const {
+    const std::vector<const forms::ListItem*>& lines = LinesOfItem(itemId);
+    return lines.empty() ? 0 : lines.front()->Index();
+}
+
 // ---- stock-out list --------------------------------------------------------------------------------
 
 void frmDespatchToShop::DisplayStockOutItems() {

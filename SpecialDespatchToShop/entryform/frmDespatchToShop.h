@@ -147,6 +147,7 @@ public:
     double ItemDespatchQuantity(std::int32_t itemId, const forms::ListItem* except = nullptr) const override;
     /// How many lines carry the item.
     int ItemLineCount(std::int32_t itemId) const override;
+    int FirstLineOfItem(std::int32_t itemId) const override;
 
     // ---- the lines as the quantity dialog edits them (quantity/DespatchLines.h) --------------
     forms::Form& LinesWindow() override { return *this; }

@@ -62,6 +62,8 @@ public:
     virtual double ItemDespatchQuantity(std::int32_t itemId, const forms::ListItem* except = nullptr) const = 0;
     /// How many lines carry the item.
     virtual int ItemLineCount(std::int32_t itemId) const = 0;
+    /// 1-based index of the first line that carries the item; 0 when none does.
+    virtual int FirstLineOfItem(std::int32_t itemId) const = 0;
 
 protected:
     ~DespatchLines() = default;

@@ -122,10 +122,7 @@ void frmQuantity::DisplayBarcodeItemDetails(const std::string& barcode) {
 
     // Only the item's own line takes the scan.
     const forms::ListItemCollection& lines = entry.LineList().ListItems();
-    int index = 0;
-    for (int i = 1; i <= lines.Count() && index == 0; ++i)
-        if (vb::CLng(vb::Val(lines.Item(i).SubItems(colItemId))) == itemId)
-            index = i;
+    const int index = entry.FirstLineOfItem(itemId);
     if (index == 0) {
         inform(kItemNotInInvoice);
         return;

@@ -4,7 +4,6 @@
 
 #include "SpecialDespatchToShop/common/ErrorTrap.h"
 #include "SpecialDespatchToShop/common/FormUtilities.h"
-#include "SpecialDespatchToShop/common/LineColumns.h"
 #include "SpecialDespatchToShop/common/LookUp.h"
 #include "SpecialDespatchToShop/common/SessionContext.h"
 #include "SpecialDespatchToShop/data/ScanStatements.h"
@@ -105,16 +104,10 @@ bool frmAddQty::DisplayBarcodeItemDetails(std::string_view barcode, std::int32_t
     DespatchLines& entry = vb::Required(Lines);
     if (barcode != kNoBarcode) itemId = firstItemId(entry.LinesConnection(), scansql::BarcodeItem(vb::Trim(barcode)));
 
-    blnFound = false;
-    const forms::ListItemCollection& lines = entry.LineList().ListItems();
-    for (int i = 1; i <= lines.Count(); ++i) {
-        if (vb::CLng(vb::Val(lines.Item(i).SubItems(colItemId))) != itemId)
-            continue;
-        blnFound = true;
-        // The quantity dialog shows the line whole, as its navigation would.
-        forms::Forms::get<frmQuantity>().GoToLine(i);
-        break;
-    }
+    const int line = entry.FirstLineOfItem(itemId);
+    blnFound = line != 0;
+    // The quantity dialog shows the line whole, as its navigation would.
+    if (blnFound) forms::Forms::get<frmQuantity>().GoToLine(line);
     return blnFound;
 }
 
