@@ -94,8 +94,9 @@ void benchmarkStatement(benchmark::State& state, db::Connection* connection, con
     state.SetLabel(std::to_string(c->rows) + (c->statement->kind == StatementKind::Query ? " rows" : " changed"));
 }
 
-/// The next despatch number scans the godown's numbers: its raw statement
-/// against a raw count over the same index, the least any scan of them costs.
+/// The next despatch number against a raw count of the godown's numbers over
+/// uxDespatchNo, the least any scan of them costs: the statement reads the
+/// largest number from the top of its prefix's running-number index instead.
 void compareNumberingWithCount(db::sqlite::SqliteBackend& backend, const std::vector<StatementCase>& cases) {
     const StatementCase* numbering = nullptr;
     for (const StatementCase& c : cases)
@@ -128,8 +129,9 @@ void compareNumberingWithCount(db::sqlite::SqliteBackend& backend, const std::ve
                 history);
     using Micro = std::chrono::duration<double, std::micro>;
     const double statementUs = Micro(statement).count() / 20, countUs = Micro(counting).count() / 20;
-    std::printf("\nNext despatch number over %ld numbers of godown 1 (raw SQLite, both over uxDespatchNo): "
-                "statement %.1f us, count %.1f us, %.2fx (goal: at most 1.5x); %.1f us per 10,000 numbers\n",
+    std::printf("\nNext despatch number over %ld numbers of godown 1 (raw SQLite; the statement over its "
+                "running-number index, the count over uxDespatchNo): statement %.1f us, count %.1f us, %.2fx "
+                "(goal: at most 1.5x); %.1f us per 10,000 numbers\n",
                 numbers, statementUs, countUs, countUs > 0 ? statementUs / countUs : 0.0,
                 numbers > 0 ? statementUs * 10000.0 / static_cast<double>(numbers) : 0.0);
 }

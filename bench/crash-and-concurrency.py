@@ -68,9 +68,35 @@ def tsql_collation(a, b):
     return (a > b) - (a < b)
 
 
+# The running-number indexes (schema/RunningNumberIndexes.h) are made of the
+# backend's text functions, and the integrity check works their keys out
+# again. These give the backend's values for the numbers there are: empty,
+# a prefix, a prefix and a whole number, or text that is no number.
+def tsql_len(s):
+    return None if s is None else len(s.rstrip(" "))
+
+
+def tsql_right(s, n):
+    return None if s is None or n is None else (s[len(s) - n:] if n > 0 else "")
+
+
+def tsql_substring(s, start, n):
+    return None if s is None else s[max(start - 1, 0):max(start - 1 + n, 0)]
+
+
+def tsql_isnumeric(s):
+    return int(s is not None and re.fullmatch(r"\s*[-+]?(\d+\.?\d*|\.\d+)\s*", s) is not None)
+
+
+def tsql_int(s):
+    return None if s is None else int(s)
+
+
 def open_database(path):
     db = sqlite3.connect(path, timeout=30)
     db.create_collation("TSQL", tsql_collation)
+    for function in (tsql_len, tsql_right, tsql_substring, tsql_isnumeric, tsql_int):
+        db.create_function(function.__name__, function.__code__.co_argcount, function, deterministic=True)
     return db
 
 

@@ -10,12 +10,12 @@
 #include "platform/db/Error.h"
 #include "platform/vb/Runtime.h"
 #include "schema/DemoData.h"
+#include "schema/SuiteDatabase.h"
 
 namespace schema {
 namespace {
 
 constexpr int kGodown = demo::kGodownId;
-constexpr int kInterfaceDespatch = 5009;
 constexpr int kInterfaceReceipt = 5001;
 
 /// One prepared native statement, reused for every row (the generator writes
@@ -279,10 +279,10 @@ GeneratedData generateDespatches(db::sqlite::SqliteBackend& backend, long count,
                 arrival << kInterfaceReceipt << kGodown << receiptId << lineNo << item.location << item.id << qty
                         << qty;
                 arrival.run();
-                issue << kInterfaceDespatch << kGodown << despatchId << lineNo << item.location << item.id << qty
+                issue << kSpecialDespatchInterface << kGodown << despatchId << lineNo << item.location << item.id << qty
                       << qty;
                 issue.run();
-                movement << kInterfaceDespatch << kGodown << despatchId << lineNo << item.id << item.location
+                movement << kSpecialDespatchInterface << kGodown << despatchId << lineNo << item.id << item.location
                          << static_cast<long long>(shipment) << qty;
                 movement.run();
             }

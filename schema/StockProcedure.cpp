@@ -5,6 +5,7 @@
 
 #include "platform/db/Error.h"
 #include "platform/vb/Runtime.h"
+#include "schema/SuiteDatabase.h"
 
 // Rules (shared with the T-SQL procedure):
 // "F" takes, for every line of the despatch, ddItemGoodQty + ddItemBadQty (base
@@ -26,7 +27,6 @@
 namespace schema {
 namespace {
 
-constexpr int kInterfaceSpecialDespatch = 5009;
 constexpr const char* kName = "spUpdateGodownStockSpecial";
 
 /// Stock is numeric(18,3): keep doubles on that scale so that taking an
@@ -73,7 +73,7 @@ public:
             "SELECT gsmItemId, gsmLocationId, gsmShipmentId, SUM(gsmQty) FROM loiGodownStockMovement "
             "WHERE gsmInterfaceId = ? AND gsmGodownId = ? AND gsmTransactionId = ? "
             "GROUP BY gsmItemId, gsmLocationId, gsmShipmentId ORDER BY gsmItemId, gsmLocationId, gsmShipmentId",
-            params({kInterfaceSpecialDespatch, godownId_, despatchId_}));
+            params({kSpecialDespatchInterface, godownId_, despatchId_}));
         readSeq();
         for (const auto& m : held.rows) {
             const double quantity = toScale(m[3].toDouble());
@@ -89,7 +89,7 @@ private:
         auto seq = db_.queryNative(
             "SELECT COALESCE(MAX(gsmSeq), 0) FROM loiGodownStockMovement "
             "WHERE gsmInterfaceId = ? AND gsmGodownId = ? AND gsmTransactionId = ?",
-            params({kInterfaceSpecialDespatch, godownId_, despatchId_}));
+            params({kSpecialDespatchInterface, godownId_, despatchId_}));
         seq_ = seq.rows.empty() ? 0 : vb::CLng(seq.rows[0][0]);
     }
 
@@ -97,7 +97,7 @@ private:
         auto rows = db_.queryNative(
             "SELECT 1 FROM loiGodownStockMovement "
             "WHERE gsmInterfaceId = ? AND gsmGodownId = ? AND gsmTransactionId = ? LIMIT 1",
-            params({kInterfaceSpecialDespatch, godownId_, despatchId_}));
+            params({kSpecialDespatchInterface, godownId_, despatchId_}));
         return !rows.rows.empty();
     }
 
@@ -148,7 +148,7 @@ private:
         db_.queryNative(
             "INSERT INTO loiGodownStockMovement (gsmInterfaceId, gsmGodownId, gsmTransactionId, gsmSeq, "
             "gsmItemId, gsmLocationId, gsmShipmentId, gsmQty) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-            params({kInterfaceSpecialDespatch, godownId_, despatchId_, ++seq_, item, location, shipment,
+            params({kSpecialDespatchInterface, godownId_, despatchId_, ++seq_, item, location, shipment,
                     quantity}));
     }
 

@@ -16,6 +16,7 @@
 #include "schema/DemoData.h"
 #include "schema/DemoGenerator.h"
 #include "schema/EmbeddedScripts.h"
+#include "schema/RunningNumberIndexes.h"
 #include "schema/StockProcedure.h"
 
 namespace schema {
@@ -125,6 +126,14 @@ db::Connection openSuiteDatabase(const std::string& path, db::sqlite::Clock cloc
     auto backend = std::make_unique<db::sqlite::SqliteBackend>(
         path, std::move(clock), file.readOnly ? db::sqlite::OpenMode::ReadOnly : db::sqlite::OpenMode::ReadWrite);
     registerSuiteProcedures(*backend);
+    if (!file.readOnly) {
+        try {
+            indexRunningNumbers(*backend);
+        } catch (const db::Error&) {
+            // Another session holds the file: the numbering reads the godown's
+            // numbers without the index, and a later opening adds it.
+        }
+    }
     return db::Connection(std::move(backend));
 }
 
@@ -162,6 +171,7 @@ void createSuiteDatabase(const std::string& path, const CreateOptions& options) 
         // Readers go on while a session saves; the mode stays with the file.
         if (path != ":memory:") backend.executeNative("PRAGMA journal_mode = WAL;");
         if (options.scale > 0) generateDespatches(backend, options.scale, demo::processDate());
+        indexRunningNumbers(backend);
         // Without statistics the planner takes the godown index for the invoice-line
         // updates instead of the primary key, which grows with the data.
         backend.executeNative("ANALYZE;");

@@ -23,6 +23,10 @@ void registerSuiteProcedures(db::sqlite::SqliteBackend& backend);
 inline constexpr int kSuiteApplicationId = 0x44535054;  // "DSPT"
 inline constexpr int kSuiteSchemaVersion = 1;
 
+/// The suite's interface id of the special despatch to shop: its prefixes,
+/// rights and stock movements are recorded under it.
+inline constexpr int kSpecialDespatchInterface = 5009;
+
 /// A file that is not a suite database this program can open: missing, not
 /// a regular file, empty, not SQLite, another program's database, or a newer
 /// schema. what() says which, naming the file.

@@ -5,7 +5,10 @@
 
 #include "EntryFormFixture.h"
 #include "SpecialDespatchToShop/entryform/DespatchNumber.h"
+#include "SpecialDespatchToShop/data/EntryStatements.h"
 #include "platform/db/Sql.h"
+#include "platform/db/sqlite/SqliteBackend.h"
+#include "schema/RunningNumberIndexes.h"
 
 namespace despatch {
 namespace {
@@ -61,12 +64,31 @@ TEST_F(DespatchNumberTest, OnlyThePrefixFollowedByDigitsCounts) {
         {"another prefix", {"SD2/300", "XSD1/500"}, "SD1/6"},
         {"the prefix alone", {"SD1/"}, "SD1/6"},
         {"numbers compare as numbers", {"SD1/10", "SD1/9"}, "SD1/11"},
+        {"the prefix in small letters", {"sd1/50"}, "SD1/51"},
+        {"leading zeros", {"SD1/0070"}, "SD1/71"},
+        {"shorter than the prefix", {"SD", ""}, "SD1/6"},
+        {"the other godown's prefix", {"ND-90"}, "SD1/6"},
     };
     for (const NumberCase& c : cases) {
         execute("delete from MEiSpecialDespatchToShopheader where dhDespatchID >= 100");
         int id = 100;
         for (const std::string& number : c.saved) addDespatch(1, id++, number);
         EXPECT_EQ(NextDespatchNumber(connection, 1, 1).next, c.next) << c.name;
+    }
+}
+
+TEST_F(DespatchNumberTest, TheLargestNumberIsReadFromThePrefixsIndex) {
+    // A scan of the godown's numbers would cost more with every despatch.
+    auto& backend = dynamic_cast<db::sqlite::SqliteBackend&>(connection.backend());
+    const std::pair<int, std::string> godowns[] = {{1, "SD1/"}, {2, "ND-"}};
+    for (const auto& [godown, prefix] : godowns) {
+        const db::ResultSet plan = backend.queryNative(
+            "EXPLAIN QUERY PLAN " + backend.translate(entrysql::LargestRunningNumber(prefix, godown)));
+        std::string steps;
+        for (const auto& row : plan.rows) steps += row.back().toString() + "\n";
+        EXPECT_NE(steps.find("COVERING INDEX " + schema::runningNumberIndexName(godown, prefix) + " (dhGodownID=?)"),
+                  std::string::npos)
+            << steps;
     }
 }
 
