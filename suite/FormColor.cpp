@@ -9,7 +9,7 @@ namespace suite {
 namespace {
 
 // The scheme's name for each kind of control; images and menus take no colours.
-const char* schemeKind(forms::ControlKind kind) {
+std::string_view schemeKind(forms::ControlKind kind) {
     using forms::ControlKind;
     switch (kind) {
         case ControlKind::TextBox: return "TEXTBOX";
@@ -23,9 +23,9 @@ const char* schemeKind(forms::ControlKind kind) {
         case ControlKind::Grid: return "GRID";
         case ControlKind::ListView: return "LISTVIEW";
         case ControlKind::Image:
-        case ControlKind::Menu: return nullptr;
+        case ControlKind::Menu: return {};
     }
-    return nullptr;
+    return {};
 }
 
 std::optional<std::int32_t> colourOf(const vb::Variant& value) {
@@ -71,7 +71,7 @@ const ColourScheme& FormColor::scheme() {
 
 void FormColor::Applyformcolor(forms::Form& form) {
     const ColourScheme& colours = scheme();
-    auto apply = [&](const char* kind, auto&& setBack, auto&& setFore) {
+    auto apply = [&](std::string_view kind, auto&& setBack, auto&& setFore) {
         const auto found = colours.find(kind);
         if (found == colours.end()) return;
         if (found->second.backColor) setBack(static_cast<forms::OleColor>(*found->second.backColor));
@@ -79,8 +79,8 @@ void FormColor::Applyformcolor(forms::Form& form) {
     };
     apply("FORM", [&](forms::OleColor c) { form.setBackColor(c); }, [&](forms::OleColor c) { form.setForeColor(c); });
     for (forms::Control* control : form.Controls()) {
-        const char* kind = schemeKind(control->kind());
-        if (!kind) continue;
+        const std::string_view kind = schemeKind(control->kind());
+        if (kind.empty()) continue;
         apply(kind, [&](forms::OleColor c) { control->setBackColor(c); },
               [&](forms::OleColor c) { control->setForeColor(c); });
     }

@@ -28,7 +28,7 @@ struct ControlColours {
 /// A colour scheme: control kind ("Form", "Label", "TextBox", "ComboBox",
 /// "ListBox", "CommandButton", "CheckBox", "OptionButton", "Frame",
 /// "Grid", "ListView") to its colours. Kinds compare without letter case.
-using ColourScheme = std::map<std::string, ControlColours>;
+using ColourScheme = std::map<std::string, ControlColours, std::less<>>;
 
 class FormColor : public Component {
 public:

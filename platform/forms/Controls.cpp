@@ -606,7 +606,7 @@ void CommandButton::setCancel(bool isCancel) {
     touch();
     if (isCancel)
         for (Control* c : Parent().Controls())
-            if (auto* b = dynamic_cast<CommandButton*>(c); b && b != this) b->s_.isCancel = false;
+            if (c != this && c->kind() == ControlKind::CommandButton) static_cast<CommandButton*>(c)->s_.isCancel = false;
     s_.isCancel = isCancel;
     notify("Cancel");
 }

@@ -52,8 +52,8 @@ void followAnchors(const std::vector<Control*>& controls, const Frame* container
         }
         const int grewX = width - c->Width(), grewY = height - c->Height();
         c->Move(left, top, width, height);
-        if (auto* frame = dynamic_cast<const Frame*>(c); frame && (grewX != 0 || grewY != 0))
-            followAnchors(controls, frame, grewX, grewY);
+        if (grewX == 0 && grewY == 0) continue;
+        if (auto* frame = dynamic_cast<const Frame*>(c)) followAnchors(controls, frame, grewX, grewY);
     }
 }
 

@@ -29,6 +29,21 @@ void stripTrailingZeros(Decimal& d) {
 }  // namespace
 
 Decimal toDecimal(double value) {
+    if (!std::isfinite(value) || value == 0.0) return {};
+    // Quantities, amounts and ids have at most three decimals. A double that
+    // is the nearest one to a whole number of thousandths (below 1E15) lies
+    // closer to it than half a unit of its fifteenth significant digit, so
+    // those thousandths are its 15 digits: no need to print it.
+    if (const double thousandths = std::nearbyint(value * 1000.0);
+        std::fabs(thousandths) < 1e15 && thousandths / 1000.0 == value) {
+        Decimal d = toDecimal(static_cast<std::int64_t>(thousandths));
+        d.point -= 3;
+        return d;
+    }
+    return significantDigits(value);
+}
+
+Decimal significantDigits(double value) {
     Decimal d;
     if (!std::isfinite(value) || value == 0.0) return d;
     d.negative = value < 0;

@@ -25,6 +25,9 @@ struct Decimal {
 /// it shows or formats a number (so 2.675 formats as 2.68, not 2.67).
 Decimal toDecimal(double value);
 Decimal toDecimal(std::int64_t value);
+/// toDecimal of a double the long way, from its 15 significant digits in
+/// print; toDecimal takes a shorter way for numbers of a few decimals.
+Decimal significantDigits(double value);
 /// Rounds half away from zero to the given number of decimals.
 Decimal roundDecimal(Decimal d, int decimals);
 /// Digits before the point ("" for a value below 1).

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
 #include <string>
 
+#include "platform/vb/Internal.h"
 #include "platform/vb/Runtime.h"
 
 namespace vb {
@@ -95,6 +98,30 @@ TEST(FormatNumberTest, PatternsOfTheModule) {
         SCOPED_TRACE(std::string("Format(") + std::to_string(c.value) + ", \"" + c.pattern + "\")");
         EXPECT_EQ(Format(c.value, c.pattern), c.expected);
         EXPECT_EQ(Format(Variant(c.value), c.pattern), c.expected);
+    }
+}
+
+TEST(FormatNumberTest, NumbersOfFewDecimalsHaveTheDigitsOfTheLongWay) {
+    // toDecimal reads a number of up to three decimals without printing it;
+    // it must give the digits printing gives, at the edges of that way too.
+    std::vector<double> values = {0.1 + 0.2, 2.675, 1.005, 0.0005, 0.001, 0.0015, -123.456, 1e-7, 12.3456,
+                                  999999999999.999, 1e12, 1e15 - 1, 1e15, 1e15 + 2, 123456789012345.6,
+                                  4503599627370497.0, 1e300, -1e-300, 5e-324, 1.0 / 3.0, 100.0 * 1.1};
+    std::mt19937_64 random(20261213);
+    std::uniform_int_distribution<long long> whole(-99'999'999'999'999LL, 99'999'999'999'999LL);
+    std::uniform_real_distribution<double> any(-1e6, 1e6);
+    for (int i = 0; i < 20000; ++i) {
+        const long long k = whole(random) >> (i % 40);
+        values.push_back(static_cast<double>(k) / 1000.0);
+        values.push_back(static_cast<double>(k) / 100.0 * 1.0);
+        values.push_back(static_cast<double>(k % 100000) * 0.001);  // a product, not always the nearest double
+        values.push_back(any(random));
+    }
+    for (double value : values) {
+        const detail::Decimal quick = detail::toDecimal(value), printed = detail::significantDigits(value);
+        ASSERT_EQ(quick.negative, printed.negative) << value;
+        ASSERT_EQ(quick.digits, printed.digits) << value;
+        ASSERT_EQ(quick.point, printed.point) << value;
     }
 }
 
