@@ -130,10 +130,9 @@ void compareNumberingWithCount(db::sqlite::SqliteBackend& backend, const std::ve
     using Micro = std::chrono::duration<double, std::micro>;
     const double statementUs = Micro(statement).count() / 20, countUs = Micro(counting).count() / 20;
     std::printf("\nNext despatch number over %ld numbers of godown 1 (raw SQLite; the statement over its "
-                "running-number index, the count over uxDespatchNo): statement %.1f us, count %.1f us, %.2fx "
-                "(goal: at most 1.5x); %.1f us per 10,000 numbers\n",
-                numbers, statementUs, countUs, countUs > 0 ? statementUs / countUs : 0.0,
-                numbers > 0 ? statementUs * 10000.0 / static_cast<double>(numbers) : 0.0);
+                "running-number index, the count over uxDespatchNo): statement %.1f us, count %.1f us, %.3fx "
+                "(goal: at most 1.5x)\n",
+                numbers, statementUs, countUs, countUs > 0 ? statementUs / countUs : 0.0);
 }
 
 }  // namespace
