@@ -199,6 +199,7 @@ struct NumberToken {
 
 std::vector<NumberToken> tokenizeNumber(std::string_view pattern) {
     std::vector<NumberToken> tokens;
+    tokens.reserve(pattern.size());
     bool fraction = false;
     for (std::size_t i = 0; i < pattern.size(); ++i) {
         const char c = pattern[i];
@@ -479,11 +480,13 @@ struct Formattable {
     Decimal number;
     double raw = 0.0;
     bool isDate = false;
-    std::string general;  // the text with no pattern
+    Variant source;  // its text is the text with no pattern, made only when asked for
+
+    std::string general() const { return source.toString(); }
 };
 
-Formattable fromDouble(double v) { return {detail::toDecimal(v), v, false, detail::numberText(v)}; }
-Formattable fromDate(Date d) { return {detail::toDecimal(d.serial), d.serial, true, Variant(d).toString()}; }
+Formattable fromDouble(double v) { return {detail::toDecimal(v), v, false, Variant(v)}; }
+Formattable fromDate(Date d) { return {detail::toDecimal(d.serial), d.serial, true, Variant(d)}; }
 
 /// Patterns known by name, as their placeholder form.
 std::string_view namedPattern(std::string_view pattern) {
@@ -505,10 +508,10 @@ std::string_view namedPattern(std::string_view pattern) {
 }
 
 std::string formatValue(const Formattable& v, std::string_view pattern) {
-    if (pattern.empty()) return v.general;
+    if (pattern.empty()) return v.general();
     const std::string name = LCase(pattern);
-    if (name == "general number") return v.isDate ? detail::numberText(v.raw) : v.general;
-    if (name == "general date") return v.isDate ? v.general : Variant(Date{v.raw}).toString();
+    if (name == "general number") return v.isDate ? detail::numberText(v.raw) : v.general();
+    if (name == "general date") return v.isDate ? v.general() : Variant(Date{v.raw}).toString();
     if (name == "yes/no") return v.raw != 0.0 ? "Yes" : "No";
     if (name == "true/false") return v.raw != 0.0 ? "True" : "False";
     if (name == "on/off") return v.raw != 0.0 ? "On" : "Off";
@@ -529,15 +532,15 @@ std::string Format(const Variant& value, std::string_view pattern) {
     case VarType::Null:
         return {};
     case VarType::Integer: {
-        Formattable f{detail::toDecimal(value.asInteger()), static_cast<double>(value.asInteger()), false,
-                      value.toString()};
+        const Formattable f{detail::toDecimal(value.asInteger()), static_cast<double>(value.asInteger()), false,
+                            value};
         return formatValue(f, pattern);
     }
     case VarType::Double:
         return Format(value.asDouble(), pattern);
     case VarType::Boolean: {
         Formattable f = fromDouble(value.asBoolean() ? -1.0 : 0.0);
-        f.general = value.toString();
+        f.source = value;
         return formatValue(f, pattern);
     }
     case VarType::Date:
