@@ -1,5 +1,7 @@
 #include "suite/FormColor.h"
 
+#include <array>
+
 #include "platform/forms/Controls.h"
 #include "platform/forms/Form.h"
 #include "platform/vb/Runtime.h"
@@ -71,18 +73,27 @@ const ColourScheme& FormColor::scheme() {
 
 void FormColor::Applyformcolor(forms::Form& form) {
     const ColourScheme& colours = scheme();
-    auto apply = [&](std::string_view kind, auto&& setBack, auto&& setFore) {
+    auto coloursOf = [&](std::string_view kind) -> const ControlColours* {
         const auto found = colours.find(kind);
-        if (found == colours.end()) return;
-        if (found->second.backColor) setBack(static_cast<forms::OleColor>(*found->second.backColor));
-        if (found->second.foreColor) setFore(static_cast<forms::OleColor>(*found->second.foreColor));
+        return found == colours.end() ? nullptr : &found->second;
     };
-    apply("FORM", [&](forms::OleColor c) { form.setBackColor(c); }, [&](forms::OleColor c) { form.setForeColor(c); });
+    auto apply = [](const ControlColours* c, auto& target) {
+        if (!c) return;
+        if (c->backColor) target.setBackColor(static_cast<forms::OleColor>(*c->backColor));
+        if (c->foreColor) target.setForeColor(static_cast<forms::OleColor>(*c->foreColor));
+    };
+    apply(coloursOf("FORM"), form);
+    // Each kind is looked up once, not once per control.
+    std::array<const ControlColours*, forms::kControlKinds> byKind{};
+    std::array<bool, forms::kControlKinds> known{};
     for (forms::Control* control : form.Controls()) {
-        const std::string_view kind = schemeKind(control->kind());
-        if (kind.empty()) continue;
-        apply(kind, [&](forms::OleColor c) { control->setBackColor(c); },
-              [&](forms::OleColor c) { control->setForeColor(c); });
+        const auto k = static_cast<std::size_t>(control->kind());
+        if (!known[k]) {
+            const std::string_view kind = schemeKind(control->kind());
+            byKind[k] = kind.empty() ? nullptr : coloursOf(kind);
+            known[k] = true;
+        }
+        apply(byKind[k], *control);
     }
 }
 

@@ -36,8 +36,9 @@ enum class ControlKind {
     Image,
     Menu,
     Grid,
-    ListView,
+    ListView,  // the last kind: kControlKinds counts up to it
 };
+inline constexpr std::size_t kControlKinds = static_cast<std::size_t>(ControlKind::ListView) + 1;
 
 /// The legacy type name of a kind ("TextBox", "MSFlexGrid", "ListView", ...).
 const char* typeName(ControlKind kind);
