@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <list>
 #include <unordered_map>
@@ -117,6 +119,32 @@ struct Prepared {
     ~Prepared() { sqlite3_finalize(stmt); }
 };
 
+// A statement's text hashed a word at a time: the module's statements run to
+// a kilobyte or more and are looked up before every run, where the standard
+// hash costs more than the rest of the look-up.
+struct TextHash {
+    std::size_t operator()(std::string_view text) const noexcept {
+        constexpr std::uint64_t k = 0x9E3779B97F4A7C15ull;
+        std::uint64_t h = text.size() * k;
+        std::size_t i = 0;
+        for (; i + 8 <= text.size(); i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, text.data() + i, 8);
+            h = (h ^ word) * k;
+        }
+        if (i < text.size()) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + i, text.size() - i);
+            h = (h ^ word) * k;
+        }
+        // Differences in a word's high bits move only the product's high bits.
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return static_cast<std::size_t>(h);
+    }
+};
+
 // Prepared statements keyed by their text; the least recently used is
 // dropped beyond the capacity.
 class StatementCache {
@@ -147,7 +175,7 @@ public:
 private:
     using Lru = std::list<std::pair<std::string, std::shared_ptr<Prepared>>>;
     Lru lru_;
-    std::unordered_map<std::string_view, Lru::iterator> index_;
+    std::unordered_map<std::string_view, Lru::iterator, TextHash> index_;
     std::size_t capacity_;
 };
 
