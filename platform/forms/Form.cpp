@@ -41,6 +41,7 @@ void followAnchors(const std::vector<Control*>& controls, const Frame* container
     for (Control* c : controls) {
         if (c->Container() != container) continue;
         const int anchor = c->Anchor();
+        if (!(anchor & (anchorRight | anchorBottom))) continue;  // held by its left and top edges
         int left = c->Left(), top = c->Top(), width = c->Width(), height = c->Height();
         if (anchor & anchorRight) {
             if (anchor & anchorLeft) width = std::max(0, width + dx);
@@ -84,6 +85,7 @@ void Form::touch() const {
 void Form::addControl(Control* control) {
     controls_.push_back(control);
     tabOrder_.push_back(control);
+    controlsBlank_ = false;
 }
 
 void Form::removeControl(Control* control) {
@@ -130,7 +132,11 @@ void Form::ensureLoaded() {
         active_ = nullptr;
         announced_ = nullptr;
         tabOrder_ = controls_;
-        for (Control* c : controls_) c->resetState();
+        // An unload leaves the controls blank, and nothing changes them
+        // before the next load (every change loads the form first).
+        if (!controlsBlank_)
+            for (Control* c : controls_) c->resetState();
+        controlsBlank_ = false;
         initializeComponent();
         s_.minWidth = s_.width;
         s_.minHeight = s_.height;
@@ -249,6 +255,7 @@ void Form::finishUnload() {
     modal_ = false;
     owner_ = nullptr;
     for (Control* c : controls_) c->resetState();
+    controlsBlank_ = true;
     s_ = State{};
     tabOrder_ = controls_;
     eraseFrom(registry().loaded, this);

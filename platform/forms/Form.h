@@ -211,6 +211,7 @@ private:
     bool loaded_ = false;
     bool loading_ = false;
     bool unloading_ = false;
+    bool controlsBlank_ = false;  // every control reset by the last unload
     bool visible_ = false;
     bool modal_ = false;
     Form* owner_ = nullptr;
