@@ -455,9 +455,13 @@ void frmQuantity::LeaveLocationGrid() {
 
 std::int32_t frmQuantity::PackQuantity(std::int32_t itemId, const std::string& packingTypeId) {
     // Only digits reach the statement: the id is read as a number first.
-    const vb::Variant quantity =
-        LookUp(*Session().CommonDb, quantitysql::PackQuantity(itemId, vb::CLng(vb::Val(packingTypeId))));
-    return vb::CLng(vb::NumberOrZero(quantity));
+    const std::int32_t packingType = vb::CLng(vb::Val(packingTypeId));
+    const auto known = PackQuantities.find({itemId, packingType});
+    if (known != PackQuantities.end()) return known->second;
+    const vb::Variant quantity = LookUp(*Session().CommonDb, quantitysql::PackQuantity(itemId, packingType));
+    const std::int32_t packs = vb::CLng(vb::NumberOrZero(quantity));
+    PackQuantities.emplace(std::make_pair(itemId, packingType), packs);
+    return packs;
 }
 
 }  // namespace despatch

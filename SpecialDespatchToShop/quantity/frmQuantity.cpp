@@ -236,6 +236,7 @@ void frmQuantity::Form_Load() {
     SerialRejected = false;
     PopupGrid.clear();
     OverRequestConfirmed = false;
+    PackQuantities.clear();
     if (entry.LineList().ListItems().Count() < 2) {
         for (forms::CommandButton* button : {&cmdFirst, &cmdNext, &cmdLast, &cmdPrevious}) button->setEnabled(false);
     }

@@ -13,8 +13,10 @@
 // breakdowns' grids, their stock, checks and hand-back to the store).
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/Connection.h"
@@ -188,6 +190,9 @@ public:
     bool OverRequestConfirmed = false;
     /// Set by OK when it wrote the line back.
     bool LineWrittenBack = false;
+    /// Pack quantities read during this showing, by item and packing type:
+    /// every location and batch row converts its stock with the same one.
+    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> PackQuantities;
 
     /// A batch of the batch list: one entry per batch and expiry date, as cbobatchno lists them.
     struct BatchEntry {

@@ -149,6 +149,31 @@ TEST_F(BreakdownTest, ALineInCartonsSeesTheLocationStockInCartons) {
     });
 }
 
+TEST_F(BreakdownTest, EachShowingReadsTheLinesPackSizeAfresh) {
+    // As above: 36 units of TEA100 left in location 1, the line in cartons.
+    execute("UPDATE losSpecialInvoiceDetail SET iditemid = 2, reqqty = 24, IDPquantity = 2, idPackingTypeid = 2 "
+            "WHERE idInvoiceID = 1001 AND idShopid = 1 AND idDetailID = 2;"
+            "INSERT INTO loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId, "
+            "lidLocationId, lidItemId, lidItemQty, lidpackingtypeid, lidPakingQty, lidConfirmed, lidCancel) "
+            "VALUES (5009, 1, 99, 1, 1, 2, 2, 2, 24, 1, 0)");
+    frmDespatchToShop& entry = openNew(1, 1001);
+    const int line = lineIndexOf(entry, "TEA100");
+    auto locationStockSaid = [&](const char* typed) {
+        openDialog(entry, line, [&](frmQuantity& dialog) {
+            dialog.flxLocations.userMoveTo(1, frmQuantity::colLocName);
+            dialog.flxLocations.userMoveTo(1, frmQuantity::colLocQuantity);
+            ASSERT_TRUE(dialog.txtLocationQuantity.Visible());
+            dialog.txtLocationQuantity.setText(typed);
+            dialog.cmdCancel.userClick();
+        });
+        return newMessagesWithIcons();
+    };
+    EXPECT_EQ(locationStockSaid("5"), Texts{"Information: Only 3 items available in this location"});
+    // Cartons of 6 from now on: the same 36 units are 6 cartons.
+    execute("UPDATE aPackingTypeCapacityDetail SET Quantity = 6 WHERE packingtypeid = 2 AND Quantity = 12");
+    EXPECT_EQ(locationStockSaid("7"), Texts{"Information: Only 6 items available in this location"});
+}
+
 TEST_F(BreakdownTest, BadInputInTheQuantityEditorsGivesAMessageOrNothing) {
     // RICE5 38 of SI/MS/1002: location 1 holds 35.
     frmDespatchToShop& entry = openNew(2, 1002);
