@@ -182,9 +182,9 @@ bool isDatePattern(std::string_view pattern) {
         else if (quoted) continue;
         else if (c == '\\') ++i;
         else if (std::string_view("dmyhnswqc").find(c) != std::string_view::npos) return true;
-        else if (startsWithIgnoreCase(pattern, i, "am/pm") || startsWithIgnoreCase(pattern, i, "a/p") ||
-                 startsWithIgnoreCase(pattern, i, "ttttt"))
+        else if (c == 'a' && (startsWithIgnoreCase(pattern, i, "am/pm") || startsWithIgnoreCase(pattern, i, "a/p")))
             return true;
+        else if (c == 't' && startsWithIgnoreCase(pattern, i, "ttttt")) return true;
     }
     return false;
 }
@@ -193,7 +193,7 @@ bool isDatePattern(std::string_view pattern) {
 
 struct NumberToken {
     enum Kind { Zero, Hash, Point, Comma, Percent, Literal } kind;
-    std::string text;
+    std::string_view text;  // a literal's text, within the pattern
     bool fraction = false;
 };
 
@@ -206,10 +206,13 @@ std::vector<NumberToken> tokenizeNumber(std::string_view pattern) {
         if (c == '"') {
             const auto end = pattern.find('"', i + 1);
             const auto stop = end == std::string_view::npos ? pattern.size() : end;
-            tokens.push_back({NumberToken::Literal, std::string(pattern.substr(i + 1, stop - i - 1))});
+            tokens.push_back({NumberToken::Literal, pattern.substr(i + 1, stop - i - 1)});
             i = stop;
         } else if (c == '\\') {
-            if (i + 1 < pattern.size()) tokens.push_back({NumberToken::Literal, std::string(1, pattern[++i])});
+            if (i + 1 < pattern.size()) {
+                ++i;
+                tokens.push_back({NumberToken::Literal, pattern.substr(i, 1)});
+            }
         } else if (c == '0' || c == '#') {
             tokens.push_back({c == '0' ? NumberToken::Zero : NumberToken::Hash, {}, fraction});
         } else if (c == '.' && !fraction) {
@@ -220,7 +223,7 @@ std::vector<NumberToken> tokenizeNumber(std::string_view pattern) {
         } else if (c == '%') {
             tokens.push_back({NumberToken::Percent, {}});
         } else {
-            tokens.push_back({NumberToken::Literal, std::string(1, c)});
+            tokens.push_back({NumberToken::Literal, pattern.substr(i, 1)});
         }
     }
     return tokens;
@@ -240,6 +243,11 @@ std::string groupThousands(const std::string& digits) {
 std::string formatSection(Decimal value, std::string_view pattern, bool withSign) {
     const std::vector<NumberToken> tokens = tokenizeNumber(pattern);
 
+    // The last digit place before the point: a comma before it groups.
+    std::size_t lastWholePlace = tokens.size();
+    for (std::size_t t = 0; t < tokens.size() && tokens[t].kind != NumberToken::Point; ++t)
+        if (tokens[t].kind == NumberToken::Zero || tokens[t].kind == NumberToken::Hash) lastWholePlace = t;
+
     int intPlaces = 0, intRequired = -1, fracPlaces = 0, fracRequired = 0, percents = 0, scaling = 0;
     bool grouping = false;
     for (std::size_t t = 0; t < tokens.size(); ++t) {
@@ -256,9 +264,7 @@ std::string formatSection(Decimal value, std::string_view pattern, bool withSign
         } else if (tok.kind == NumberToken::Comma && !tok.fraction) {
             // A comma between digit places groups thousands; one after the
             // last digit place (before the point) scales by a thousand.
-            bool digitFollows = false;
-            for (std::size_t u = t + 1; u < tokens.size() && tokens[u].kind != NumberToken::Point; ++u)
-                if (tokens[u].kind == NumberToken::Zero || tokens[u].kind == NumberToken::Hash) digitFollows = true;
+            const bool digitFollows = lastWholePlace != tokens.size() && lastWholePlace > t;
             if (digitFollows && intPlaces > 0) grouping = true;
             else if (!digitFollows && intPlaces > 0) ++scaling;
         }
@@ -509,12 +515,14 @@ std::string_view namedPattern(std::string_view pattern) {
 
 std::string formatValue(const Formattable& v, std::string_view pattern) {
     if (pattern.empty()) return v.general();
-    const std::string name = LCase(pattern);
-    if (name == "general number") return v.isDate ? detail::numberText(v.raw) : v.general();
-    if (name == "general date") return v.isDate ? v.general() : Variant(Date{v.raw}).toString();
-    if (name == "yes/no") return v.raw != 0.0 ? "Yes" : "No";
-    if (name == "true/false") return v.raw != 0.0 ? "True" : "False";
-    if (name == "on/off") return v.raw != 0.0 ? "On" : "Off";
+    auto named = [&](std::string_view name) {
+        return pattern.size() == name.size() && startsWithIgnoreCase(pattern, 0, name);
+    };
+    if (named("general number")) return v.isDate ? detail::numberText(v.raw) : v.general();
+    if (named("general date")) return v.isDate ? v.general() : Variant(Date{v.raw}).toString();
+    if (named("yes/no")) return v.raw != 0.0 ? "Yes" : "No";
+    if (named("true/false")) return v.raw != 0.0 ? "True" : "False";
+    if (named("on/off")) return v.raw != 0.0 ? "On" : "Off";
     const std::string_view resolved = namedPattern(pattern);
     if (isDatePattern(resolved)) return detail::formatDate(Date{v.raw}, resolved);
     return formatNumber(v.number, resolved);
