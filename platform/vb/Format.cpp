@@ -8,6 +8,9 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vb/Internal.h"
@@ -181,7 +184,9 @@ bool isDatePattern(std::string_view pattern) {
         if (pattern[i] == '"') quoted = !quoted;
         else if (quoted) continue;
         else if (c == '\\') ++i;
-        else if (std::string_view("dmyhnswqc").find(c) != std::string_view::npos) return true;
+        else if (c == 'd' || c == 'm' || c == 'y' || c == 'h' || c == 'n' || c == 's' || c == 'w' || c == 'q' ||
+                 c == 'c')
+            return true;
         else if (c == 'a' && (startsWithIgnoreCase(pattern, i, "am/pm") || startsWithIgnoreCase(pattern, i, "a/p")))
             return true;
         else if (c == 't' && startsWithIgnoreCase(pattern, i, "ttttt")) return true;
@@ -239,9 +244,8 @@ std::string groupThousands(const std::string& digits) {
     return out;
 }
 
-/// One section of a numeric pattern applied to a magnitude.
-std::string formatSection(Decimal value, std::string_view pattern, bool withSign) {
-    const std::vector<NumberToken> tokens = tokenizeNumber(pattern);
+/// One section of a numeric pattern, read into tokens, applied to a magnitude.
+std::string formatSection(Decimal value, const std::vector<NumberToken>& tokens, bool withSign) {
 
     // The last digit place before the point: a comma before it groups.
     std::size_t lastWholePlace = tokens.size();
@@ -324,13 +328,37 @@ std::string formatSection(Decimal value, std::string_view pattern, bool withSign
     return out;
 }
 
+/// One section of a numeric pattern: its text read into tokens.
+struct NumberSection {
+    bool blank = true;  // no text at all (";;": the first section applies)
+    std::vector<NumberToken> tokens;
+};
+
+/// The sections of a numeric pattern read into tokens. A program formats
+/// with a handful of patterns, over and over: each is read once per thread
+/// and kept (the tokens' literals point into the kept text).
+const std::vector<NumberSection>& numberSections(std::string_view pattern) {
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    using Cache = std::unordered_map<std::string, std::vector<NumberSection>, TextHash, std::equal_to<>>;
+    constexpr std::size_t kKept = 64;
+    thread_local Cache cache;
+    if (const auto found = cache.find(pattern); found != cache.end()) return found->second;
+    if (cache.size() >= kKept) cache.clear();
+    auto& kept = *cache.emplace(std::string(pattern), std::vector<NumberSection>{}).first;
+    for (std::string_view part : sections(kept.first)) kept.second.push_back({part.empty(), tokenizeNumber(part)});
+    return kept.second;
+}
+
 std::string formatNumber(const Decimal& value, std::string_view pattern) {
-    const std::vector<std::string_view> parts = sections(pattern);
+    const std::vector<NumberSection>& parts = numberSections(pattern);
     const bool zero = value.digits.empty();
-    if (zero && parts.size() >= 3 && !parts[2].empty()) return formatSection(value, parts[2], false);
-    if (value.negative && !zero && parts.size() >= 2 && !parts[1].empty())
-        return formatSection(value, parts[1], false);
-    return formatSection(value, parts[0], true);
+    if (zero && parts.size() >= 3 && !parts[2].blank) return formatSection(value, parts[2].tokens, false);
+    if (value.negative && !zero && parts.size() >= 2 && !parts[1].blank)
+        return formatSection(value, parts[1].tokens, false);
+    return formatSection(value, parts[0].tokens, true);
 }
 
 // ---- date patterns ----------------------------------------------------------

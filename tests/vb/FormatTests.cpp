@@ -125,6 +125,20 @@ TEST(FormatNumberTest, NumbersOfFewDecimalsHaveTheDigitsOfTheLongWay) {
     }
 }
 
+TEST(FormatNumberTest, ManyPatternsInTurnEachKeepTheirOwnMeaning) {
+    // Patterns read once are kept, a bounded number of them: a pattern
+    // formats alike whether it was kept, dropped or read again, and the
+    // literals of a kept one stay its own.
+    for (int round = 0; round < 2; ++round) {
+        for (int places = 0; places < 150; ++places) {
+            const std::string pattern = "\"L" + std::to_string(places) + " \"0." + std::string(places % 12, '0');
+            const std::string expected =
+                "L" + std::to_string(places) + " 2" + (places % 12 ? "." + std::string(places % 12, '0') : ".");
+            ASSERT_EQ(Format(2.0, pattern), expected) << pattern;
+        }
+    }
+}
+
 TEST(FormatDateTest, Patterns) {
     const Date afternoon = DateTime(2024, 3, 5, 14, 5, 9);  // a Tuesday
     const Date morning = DateTime(2024, 12, 31, 9, 7, 3);
