@@ -41,6 +41,17 @@ Rows storeRowsOf(const forms::Grid& store, int keyColumn, const std::string& ite
 
 class BreakdownTest : public QuantityTest {
 protected:
+    /// SI/HS/1001's second line becomes 2 cartons of 12 TEA100. Location 1
+    /// received 60 units of it, and another despatch took 2 cartons (24
+    /// units): 36 units, 3 cartons, are left there.
+    void makeTeaLineInCartons() {
+        execute("UPDATE losSpecialInvoiceDetail SET iditemid = 2, reqqty = 24, IDPquantity = 2, idPackingTypeid = 2 "
+                "WHERE idInvoiceID = 1001 AND idShopid = 1 AND idDetailID = 2;"
+                "INSERT INTO loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId, "
+                "lidLocationId, lidItemId, lidItemQty, lidpackingtypeid, lidPakingQty, lidConfirmed, lidCancel) "
+                "VALUES (5009, 1, 99, 1, 1, 2, 2, 2, 24, 1, 0)");
+    }
+
     static Rows dialogRows(const forms::Grid& grid) {
         Rows rows;
         for (int r = 1; r < grid.Rows(); ++r) rows.push_back(gridRow(grid, r));
@@ -128,13 +139,7 @@ TEST_F(BreakdownTest, LocationFaultsOfThePastStayMended) {
 }
 
 TEST_F(BreakdownTest, ALineInCartonsSeesTheLocationStockInCartons) {
-    // SI/HS/1001's second line becomes 2 cartons of 12 TEA100. Location 1
-    // received 60 units of it, and another despatch took 2 cartons (24 units).
-    execute("UPDATE losSpecialInvoiceDetail SET iditemid = 2, reqqty = 24, IDPquantity = 2, idPackingTypeid = 2 "
-            "WHERE idInvoiceID = 1001 AND idShopid = 1 AND idDetailID = 2;"
-            "INSERT INTO loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId, "
-            "lidLocationId, lidItemId, lidItemQty, lidpackingtypeid, lidPakingQty, lidConfirmed, lidCancel) "
-            "VALUES (5009, 1, 99, 1, 1, 2, 2, 2, 24, 1, 0)");
+    makeTeaLineInCartons();
     frmDespatchToShop& entry = openNew(1, 1001);
     openDialog(entry, lineIndexOf(entry, "TEA100"), [&](frmQuantity& dialog) {
         // 36 units left: 3 cartons.
@@ -150,12 +155,7 @@ TEST_F(BreakdownTest, ALineInCartonsSeesTheLocationStockInCartons) {
 }
 
 TEST_F(BreakdownTest, EachShowingReadsTheLinesPackSizeAfresh) {
-    // As above: 36 units of TEA100 left in location 1, the line in cartons.
-    execute("UPDATE losSpecialInvoiceDetail SET iditemid = 2, reqqty = 24, IDPquantity = 2, idPackingTypeid = 2 "
-            "WHERE idInvoiceID = 1001 AND idShopid = 1 AND idDetailID = 2;"
-            "INSERT INTO loiLocationIssueDetails (lidInterfaceId, lidGodownId, lidTransactionId, lidDetailId, "
-            "lidLocationId, lidItemId, lidItemQty, lidpackingtypeid, lidPakingQty, lidConfirmed, lidCancel) "
-            "VALUES (5009, 1, 99, 1, 1, 2, 2, 2, 24, 1, 0)");
+    makeTeaLineInCartons();
     frmDespatchToShop& entry = openNew(1, 1001);
     const int line = lineIndexOf(entry, "TEA100");
     auto locationStockSaid = [&](const char* typed) {
