@@ -246,7 +246,6 @@ std::string groupThousands(const std::string& digits) {
 
 /// One section of a numeric pattern, read into tokens, applied to a magnitude.
 std::string formatSection(Decimal value, const std::vector<NumberToken>& tokens, bool withSign) {
-
     // The last digit place before the point: a comma before it groups.
     std::size_t lastWholePlace = tokens.size();
     for (std::size_t t = 0; t < tokens.size() && tokens[t].kind != NumberToken::Point; ++t)
@@ -338,11 +337,12 @@ struct NumberSection {
 /// with a handful of patterns, over and over: each is read once per thread
 /// and kept (the tokens' literals point into the kept text).
 const std::vector<NumberSection>& numberSections(std::string_view pattern) {
-    struct TextHash {
+    // Looked up by the caller's text, without copying it.
+    struct TransparentHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
-    using Cache = std::unordered_map<std::string, std::vector<NumberSection>, TextHash, std::equal_to<>>;
+    using Cache = std::unordered_map<std::string, std::vector<NumberSection>, TransparentHash, std::equal_to<>>;
     constexpr std::size_t kKept = 64;
     thread_local Cache cache;
     if (const auto found = cache.find(pattern); found != cache.end()) return found->second;
