@@ -44,7 +44,9 @@ std::size_t findWhere(std::string_view fragment) {
 }
 
 std::string selectFrom(std::string_view fields, std::string_view source, std::string_view condition) {
-    std::string sql = "select ";
+    std::string sql;
+    sql.reserve(32 + fields.size() + source.size() + condition.size());  // the words and brackets added
+    sql += "select ";
     sql += fields;
     sql += " from ";
     std::size_t where = findWhere(source);
