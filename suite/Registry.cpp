@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -24,6 +25,13 @@ Registration registration() {
     return {T::kProgId, [] { return std::make_shared<T>(); }};
 }
 
+// Program identifiers are ASCII and compared whatever their letter case.
+bool sameProgId(std::string_view a, std::string_view b) {
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return upper(x) == upper(y); });
+}
+
 }  // namespace
 
 std::shared_ptr<Component> CreateObject(std::string_view progId) {
@@ -31,9 +39,8 @@ std::shared_ptr<Component> CreateObject(std::string_view progId) {
         registration<CommonDb>(),          registration<CommonGen>(),         registration<FormColor>(),
         registration<UserAuditing>(),      registration<MasterGridSetting>(), registration<ErrorDetails>(),
     };
-    const std::string wanted = vb::UCase(progId);
     for (const Registration& entry : registry)
-        if (vb::UCase(entry.progId) == wanted) return entry.create();
+        if (sameProgId(entry.progId, progId)) return entry.create();
     throw vb::RuntimeError(kErrCannotCreateObject, "ActiveX component can't create object");
 }
 
