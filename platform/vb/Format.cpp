@@ -333,27 +333,35 @@ struct NumberSection {
     std::vector<NumberToken> tokens;
 };
 
-/// The sections of a numeric pattern read into tokens. A program formats
-/// with a handful of patterns, over and over: each is read once per thread
-/// and kept (the tokens' literals point into the kept text).
-const std::vector<NumberSection>& numberSections(std::string_view pattern) {
+/// A pattern as Format reads it: a date pattern, or the sections of a
+/// numeric one read into tokens.
+struct ReadPattern {
+    bool date = false;
+    std::vector<NumberSection> sections;  // of a numeric pattern
+};
+
+/// A program formats with a handful of patterns, over and over: each is read
+/// once per thread and kept (the tokens' literals point into the kept text).
+const ReadPattern& readPattern(std::string_view pattern) {
     // Looked up by the caller's text, without copying it.
     struct TransparentHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
     };
-    using Cache = std::unordered_map<std::string, std::vector<NumberSection>, TransparentHash, std::equal_to<>>;
+    using Cache = std::unordered_map<std::string, ReadPattern, TransparentHash, std::equal_to<>>;
     constexpr std::size_t kKept = 64;
     thread_local Cache cache;
     if (const auto found = cache.find(pattern); found != cache.end()) return found->second;
     if (cache.size() >= kKept) cache.clear();
-    auto& kept = *cache.emplace(std::string(pattern), std::vector<NumberSection>{}).first;
-    for (std::string_view part : sections(kept.first)) kept.second.push_back({part.empty(), tokenizeNumber(part)});
+    auto& kept = *cache.emplace(std::string(pattern), ReadPattern{}).first;
+    kept.second.date = isDatePattern(kept.first);
+    if (!kept.second.date)
+        for (std::string_view part : sections(kept.first))
+            kept.second.sections.push_back({part.empty(), tokenizeNumber(part)});
     return kept.second;
 }
 
-std::string formatNumber(const Decimal& value, std::string_view pattern) {
-    const std::vector<NumberSection>& parts = numberSections(pattern);
+std::string formatNumber(const Decimal& value, const std::vector<NumberSection>& parts) {
     const bool zero = value.digits.empty();
     if (zero && parts.size() >= 3 && !parts[2].blank) return formatSection(value, parts[2].tokens, false);
     if (value.negative && !zero && parts.size() >= 2 && !parts[1].blank)
@@ -552,8 +560,9 @@ std::string formatValue(const Formattable& v, std::string_view pattern) {
     if (named("true/false")) return v.raw != 0.0 ? "True" : "False";
     if (named("on/off")) return v.raw != 0.0 ? "On" : "Off";
     const std::string_view resolved = namedPattern(pattern);
-    if (isDatePattern(resolved)) return detail::formatDate(Date{v.raw}, resolved);
-    return formatNumber(v.number, resolved);
+    const ReadPattern& read = readPattern(resolved);
+    if (read.date) return detail::formatDate(Date{v.raw}, resolved);
+    return formatNumber(v.number, read.sections);
 }
 
 }  // namespace
@@ -587,7 +596,7 @@ std::string Format(const Variant& value, std::string_view pattern) {
         const std::string& text = value.asString();
         if (pattern.empty()) return text;
         Date d;
-        const bool datePattern = isDatePattern(namedPattern(pattern));
+        const bool datePattern = readPattern(namedPattern(pattern)).date;
         if (datePattern && TryParseDate(text, d)) return Format(d, pattern);
         std::optional<double> number;
         try {
