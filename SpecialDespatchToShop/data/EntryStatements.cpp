@@ -138,26 +138,28 @@ sql::Lookup PackingTypeCode(std::int32_t packingTypeId) {
 }
 
 std::string GodownItemStock(std::int32_t itemId, std::int32_t godownId) {
-    return std::string(
-               "select gsitemid,gsgodownid,sum(cast(gsStock  as numeric(18,3)))gsstock,sum(isnull(ri.issuedgood,0)) "
-               "HQIssuedQty,") +
+    return "select gsitemid,gsgodownid,sum(cast(gsStock  as numeric(18,3)))gsstock,sum(isnull(ri.issuedgood,0)) "
+           "HQIssuedQty,"
            " sum(isnull(confqty,0)) confQty,sum(isnull(nonconfqty,0)) "
-           "nonconfQty,sum(gsstock-(isnull(ri.issuedgood,0)+isnull(confqty,0)+isnull(nonconfqty,0))) balanceQty" +
+           "nonconfQty,sum(gsstock-(isnull(ri.issuedgood,0)+isnull(confqty,0)+isnull(nonconfqty,0))) balanceQty"
            " From vwinquirygodownstockalllocation GS left outer join vwGodownIssuedItems RI  on "
-           "gs.gsgodownid=ri.indgodownid " +
-           " and GS.GSitemid=ri.inditemid and gs.gslocationid=ri.indlocationid " +
-           " left outer join vwSpecialInvoiceItemStatus SI on gs.gsgodownid=SI.godownid" +
-           " and GS.GSitemid=SI.itemid  and gs.gslocationid=SI.locationid " +
+           "gs.gsgodownid=ri.indgodownid "
+           " and GS.GSitemid=ri.inditemid and gs.gslocationid=ri.indlocationid "
+           " left outer join vwSpecialInvoiceItemStatus SI on gs.gsgodownid=SI.godownid"
+           " and GS.GSitemid=SI.itemid  and gs.gslocationid=SI.locationid "
            " left outer join (select min(sshipmentid) sshipmentid,min(sshipmentno) sshipmentno from ashipment) "
-           "ashipment on gsshipmentid=sshipmentid " +
-           " Where gsitemid= " + id(itemId) + " and gsgodownid = " + id(godownId) + " group by gsitemid,gsgodownid";
+           "ashipment on gsshipmentid=sshipmentid "
+           " Where gsitemid= " +
+           id(itemId) + " and gsgodownid = " + id(godownId) + " group by gsitemid,gsgodownid";
 }
 
 std::string PackCapacity(std::int32_t itemId, std::int32_t packingTypeId) {
-    return std::string(" SELECT packingTypeId, capacity.Quantity, Counts") +
-           " FROM aPackingTypeCapacityDetail capacity, aUnit Unit, aItem" + " WHERE capacity.UnitsId = Unit.UnitId" +
-           " AND capacity.UnitsId = aItem.UnitsId" + " AND aItem.ItemId = " + id(itemId) +
-           " AND capacity.PackingTypeId = " + id(packingTypeId);
+    return " SELECT packingTypeId, capacity.Quantity, Counts"
+           " FROM aPackingTypeCapacityDetail capacity, aUnit Unit, aItem"
+           " WHERE capacity.UnitsId = Unit.UnitId"
+           " AND capacity.UnitsId = aItem.UnitsId"
+           " AND aItem.ItemId = " +
+           id(itemId) + " AND capacity.PackingTypeId = " + id(packingTypeId);
 }
 
 std::string ExpiryIssueDetails(std::int32_t godownId, std::int32_t despatchId) {

@@ -11,24 +11,35 @@ std::string id(std::int32_t value) { return std::to_string(value); }
 /// The location stock statement up to the join with the location master.
 std::string LocationStockUpToLocation(std::int32_t godownId, std::int32_t itemId, std::int32_t transactionId) {
     const bool editing = transactionId != 0;
-    std::string sql = std::string("SELECT locationid, itemid, qty, LoiLocation.lLocationName  FROM") +
-                      "(SELECT locationid, godownId, ItemId, SUM(qty) qty FROM" + " (SELECT" +
-                      " ladlocationid locationid, ladgodownid godownId, " + "ladItemId ItemId ,SUM(ladItemQty) Qty  " +
-                      " FROM loilocationArrivalDetails" + " WHERE ladgodownId = " + id(godownId) +
-                      " AND ladItemId = " + id(itemId);
+    std::string sql;
+    sql.reserve(1024);
+    sql += "SELECT locationid, itemid, qty, LoiLocation.lLocationName  FROM"
+           "(SELECT locationid, godownId, ItemId, SUM(qty) qty FROM"
+           " (SELECT"
+           " ladlocationid locationid, ladgodownid godownId, "
+           "ladItemId ItemId ,SUM(ladItemQty) Qty  "
+           " FROM loilocationArrivalDetails"
+           " WHERE ladgodownId = ";
+    sql += id(godownId);
+    sql += " AND ladItemId = ";
+    sql += id(itemId);
     sql += editing ? " AND ladCancel = 0 and ladconfirmed=1" : " AND ladCancel = 0 and ladConfirmed=1";
-    sql += std::string(" GROUP BY ladlocationid, ladgodownId,ladItemId ") + " UNION ALL" +
+    sql += " GROUP BY ladlocationid, ladgodownId,ladItemId "
+           " UNION ALL"
            // Stock is kept in base units: an issue row's lidPakingQty (its
            // lidItemQty counts packs of its packing type).
-           " SELECT lidlocationid, lidgodownId, lidItemId, - SUM(COALESCE(lidPakingQty, lidItemQty))" +
-           " FROM loilocationIssueDetails" +
-           " WHERE lidgodownId = " + id(godownId) + " AND lidItemId =  " + id(itemId);
+           " SELECT lidlocationid, lidgodownId, lidItemId, - SUM(COALESCE(lidPakingQty, lidItemQty))"
+           " FROM loilocationIssueDetails"
+           " WHERE lidgodownId = ";
+    sql += id(godownId);
+    sql += " AND lidItemId =  ";
+    sql += id(itemId);
     // Editing: the despatch's own issues count as stock again (only its own).
     sql += editing ? " AND lidCancel = 0 and lidconfirmed=1 and  " +
                          NotIssuedBy(transactionId, "lidtransactionid", "lidInterfaceId")
                    : std::string(" AND lidCancel = 0 and lidConfirmed=1");
-    sql += std::string(" GROUP BY lidlocationid, lidgodownId,lidItemId) a") +
-           " GROUP BY locationid, godownId, ItemId HAVING Sum(qty) > 0)B," +
+    sql += " GROUP BY lidlocationid, lidgodownId,lidItemId) a"
+           " GROUP BY locationid, godownId, ItemId HAVING Sum(qty) > 0)B,"
            " LOiLocation WHERE B.LocationId = LOiLocation.lLocationId AND";
     return sql;
 }
