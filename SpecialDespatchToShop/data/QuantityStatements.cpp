@@ -20,9 +20,7 @@ std::string LocationStockUpToLocation(std::int32_t godownId, std::int32_t itemId
            "ladItemId ItemId ,SUM(ladItemQty) Qty  "
            " FROM loilocationArrivalDetails"
            " WHERE ladgodownId = ";
-    sql += id(godownId);
-    sql += " AND ladItemId = ";
-    sql += id(itemId);
+    sql += id(godownId) + " AND ladItemId = " + id(itemId);
     sql += editing ? " AND ladCancel = 0 and ladconfirmed=1" : " AND ladCancel = 0 and ladConfirmed=1";
     sql += " GROUP BY ladlocationid, ladgodownId,ladItemId "
            " UNION ALL"
@@ -31,9 +29,7 @@ std::string LocationStockUpToLocation(std::int32_t godownId, std::int32_t itemId
            " SELECT lidlocationid, lidgodownId, lidItemId, - SUM(COALESCE(lidPakingQty, lidItemQty))"
            " FROM loilocationIssueDetails"
            " WHERE lidgodownId = ";
-    sql += id(godownId);
-    sql += " AND lidItemId =  ";
-    sql += id(itemId);
+    sql += id(godownId) + " AND lidItemId =  " + id(itemId);
     // Editing: the despatch's own issues count as stock again (only its own).
     sql += editing ? " AND lidCancel = 0 and lidconfirmed=1 and  " +
                          NotIssuedBy(transactionId, "lidtransactionid", "lidInterfaceId")
